@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/world/object.h"
+
+class b2Body;
+class b2Fixture;
+
+// Makes its object a rigid body, shaped by the 2D colliders on it and below it. Moving the object moves the body.
+// Angles are degrees.
+class Body2D : public Component {
+ public:
+  float mass = 1;
+  float gravityScale = 1;
+  float drag = 0;
+  float angularDrag = 0.05f;
+  bool fixedAngle = false;
+  bool isKinematic = false;
+  Vec2 velocity{};
+  float angularVelocity = 0;
+
+  // A force or torque acts during the next physics step; an impulse at once.
+  void AddForce(Vec2 force) { force_ += force; }
+  void AddTorque(float torque) { torque_ += torque; }
+  void AddImpulse(Vec2 impulse) { velocity += impulse / mass; }
+  // Turns to that angle in the next physics step, pushing on whatever it touches.
+  void MoveRotation(float degrees) { targetRotation_ = degrees; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Physics;
+
+  b2Body* body_ = nullptr;
+  Vec2 force_{};
+  float torque_ = 0;
+  std::optional<float> targetRotation_;
+  Vec2 lastPosition_{};
+  float lastRotation_ = 0;
+};
+
+// A shape for bodies, triggers, 2D rays and shadows. It follows its object, and is on its object's layer. Without a
+// Body2D on or above the object it is immovable, except by moving the object. Sizes are local.
+class Collider2D : public Component {
+ public:
+  Vec2 offset{};
+  bool isTrigger = false;
+  float friction = 0.4f;
+  float bounce = 0;
+
+  Polygon WorldOutline() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Physics;
+  virtual Polygon Outline() const = 0;
+
+  b2Body* ownBody_ = nullptr;
+  Ref<Body2D> carrier_;
+  std::vector<b2Fixture*> fixtures_;
+  Polygon builtOutline_;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+ private:
+  Polygon Outline() const override;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+
+ private:
+  Polygon Outline() const override;
+};
+
+// It need not be convex.
+class PolygonCollider2D : public Collider2D {
+ public:
+  Polygon points;
+
+ private:
+  Polygon Outline() const override { return points; }
+};
+
+using LayerMask = std::uint32_t;
+inline constexpr LayerMask kAllLayers = ~0u;
+constexpr LayerMask MaskOf(int layer) { return 1u << layer; }
+
+struct RayHit2D {
+  Ref<Collider2D> collider;
+  Vec2 point{};
+  Vec2 normal{};
+  float distance = 0;
+};
+
+class Physics {
+ public:
+  static inline Vec2 gravity{0, -9.81f};
+
+  // The nearest collider on the ray, triggers included. One that the ray starts inside is hit at distance 0.
+  static std::optional<RayHit2D> Ray(Vec2 origin, Vec2 direction, float length, LayerMask layers = kAllLayers);
+
+  // Moves the bodies, then runs the trigger and collision steps.
+  static void Step(float seconds);
+
+ private:
+  friend class Body2D;
+  friend class Collider2D;
+
+  static void Push(Body2D& body, float seconds);
+  static void Pull(Body2D& body);
+  static void Push(Collider2D& collider);
+  static void Detach(Collider2D& collider);
+};
