@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+// The game's window, with its OpenGL ES 3 context current. It keeps Screen, Input and Application up to date.
+class Window {
+ public:
+  enum class Kind {
+    OnScreen,
+    // Exactly Screen's size, and needs no display.
+    Hidden,
+  };
+
+  // Throws, with one line fit for the player, when there is no display or no OpenGL ES 3.
+  explicit Window(Kind kind);
+  ~Window();
+
+  // Takes in what has happened since the last call.
+  void PumpEvents();
+  // The same for a window that is only watched: it takes no input and never pauses.
+  void PumpEventsIgnoringPlayer();
+  void Present();
+
+ private:
+  struct Native;
+  std::unique_ptr<Native> native_;
+};
