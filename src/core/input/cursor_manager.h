@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <vector>
+
+#include "core/inventory/inventory_item_data.h"
+#include "engine/base/math.h"
+#include "engine/world/component.h"
+
+class AItem;
+class SpriteRenderer;
+
+// The input lock, the entry carried on the cursor, and the two signs: "DontTouch" and the effort cursor.
+//
+// The lock is a count of requests to hide the cursor. The game takes input only while none is open.
+class CursorManager : public Component {
+ public:
+  // One request, for as long as it lives: `const CursorManager::HideRequest lock;`. A reset of the count voids it.
+  class [[nodiscard]] HideRequest {
+   public:
+    explicit HideRequest(std::source_location where = std::source_location::current());
+    HideRequest(const HideRequest&) = delete;
+    HideRequest& operator=(const HideRequest&) = delete;
+    ~HideRequest();
+
+   private:
+    std::uint64_t ticket_;
+  };
+
+  // The item under the pointer in this frame, if it accepts carried items.
+  static inline Ref<AItem> itemOver;
+  // Change it with SetPinnedItem.
+  static inline InventoryEntry pinnedItem;
+  // Asks the player to tap again and again.
+  static inline bool effortCursor = false;
+  // Empty in a level whose camera has no such sign.
+  static inline Ref<SpriteRenderer> dontTouchSpriteRenderer;
+  static inline Vec3 dontTouchPosition{};
+
+  static bool ShowCursor();
+  // False opens a request; true closes one, if any is open.
+  static void SetShowCursor(bool show, std::source_location where = std::source_location::current());
+  static void ResetCursorReferenceCount();
+  // Where each open request was made, oldest first: "door.cpp:41".
+  static std::vector<std::string> LockHolders();
+
+  // No entry unpins, and deselects the slots.
+  static void SetPinnedItem(InventoryEntry iid, bool automatically = false);
+  // The item that owns the pinned entry; empty when nothing is pinned.
+  static Ref<AItem> PinnedOwner();
+  // Tries a carried item on a target, has the protagonist refuse it if need be, and unpins. False only when there was
+  // no item to try.
+  static bool UseSelectedItem(Ref<AItem> targetItem, Ref<AItem> withItem);
+
+  static bool IsDontTouchShown();
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnLateFrame() override;
+
+ private:
+  void UpdateEffortCursor();
+
+  static inline bool autoPinned = false;
+  Ref<Object> effortCursorGameObject;
+  float effortTimer = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/world/component.h"
+
+// What the player is doing with pointer and pad. It does not poll by itself: UserInterfaceManager, or a screen without
+// one, calls the two updates once a frame. An edge lasts until the next update, which may be many frames away.
+class InputManager : public Component {
+ public:
+  static constexpr float kPointerZ = -9;
+
+  // In screen pixels, and in the world. In touch play both stay where the finger was lifted.
+  static inline Vec2 mousePosition2D{};
+  static inline Vec3 mousePosition3D{};
+
+  static inline bool click = false;  // held
+  static inline bool clickDown = false;
+  static inline bool clickUp = false;
+  static inline bool anyButtonDown = false;
+  // Two fingers, or both mouse buttons, have been held for a while.
+  static inline bool clickHighlightAll = false;
+
+  static inline Vec2 analogStick{};
+  static inline Vec2 analogStick2{};
+  static inline bool rb = false, lb = false;
+  static inline bool rbOld = false, lbOld = false;
+
+  static inline bool backButton = false;
+  static inline bool backButtonDown = false;
+
+  static void UpdateMousePositions();
+  // Does nothing while game time stands still.
+  static void UpdateClicks();
+
+  void OnCreate() override;
+
+ private:
+  static void UpdateTouchPointer();
+  static void SetClick(bool held);
+
+  static inline bool clickOld = false;
+  static inline bool backButtonOld = false;
+  static inline float timer = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/inventory/inventory_item_data.h"
+#include "engine/base/math.h"
+#include "engine/world/component.h"
+
+class AItem;
+class PickCollider;
+
+// Turns the pointer into what happens in the game: hovering, clicking, using a carried item, walking.
+//
+// It understands colliders tagged "ItemCollider", "GroundCollider" and "GroundColliderDevirez", looks through those
+// tagged "FakeCollider", and is stopped by any other.
+class UserInterfaceManager : public Component {
+ public:
+  // Off while the pointer is on a button.
+  static inline bool ingameInputEnabled = true;
+  // Where the pointer was last released; a walk on the ground empties it.
+  static inline Ref<AItem> lastClickedItem;
+  // With neither, the game is played with a plain mouse. The build option GLIMKIN_INPUT gives their first values.
+  static bool playerUsingPad;
+  static bool playerUsingTouch;
+  // The entry whose icon the touch aim is showing.
+  static inline InventoryEntry rememberPinnedItem;
+
+  // The collider that a tap on a world point goes to, and the item that such a collider belongs to. Either can be
+  // empty.
+  static Ref<PickCollider> ColliderAt(Vec2 worldPoint);
+  static Ref<AItem> ItemOf(Ref<PickCollider> collider);
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+ private:
+  void DispatchPointer();
+  void PointAtGround(bool forDevirez);
+  void UpdateUsingPad();
+  InventoryEntry GetItemInOrder(int order) const;
+
+  InventoryEntry iid;
+  double lastClickTime = 0;
+};

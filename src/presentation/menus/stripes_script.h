@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/world/component.h"
+
+// On the camera: masks what a screen wider than 16:9 would show beside the picture.
+class StripesScript : public Component {
+ public:
+  static void ResizeAllStripes();
+
+  void OnStart() override;
+
+ private:
+  static inline Ref<Object> stripeLeft;
+  static inline Ref<Object> stripeRight;
+};
