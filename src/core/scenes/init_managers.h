@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/world/object.h"
+
+class Camera;
+class CursorManager;
+class FadeManager;
+class GameSceneManager;
+class InputManager;
+class InventoryManager;
+class UserInterfaceManager;
+
+// Makes a level playable: creates its camera, finds the protagonist and adds the managers to its own object, which
+// therefore comes first in every level.
+class InitManagers : public Component {
+ public:
+  static inline Ref<Camera> cameraMain;
+  static inline Ref<GameSceneManager> gameSceneManager;
+  static inline Ref<InputManager> inputManager;
+  static inline Ref<FadeManager> fadeManager;
+  static inline Ref<CursorManager> cursorManager;
+  // These two are empty in most levels without the protagonist.
+  static inline Ref<UserInterfaceManager> userInterfaceManager;
+  static inline Ref<InventoryManager> inventoryManager;
+
+  // Names of mixer snapshots.
+  std::string defaultSnapshot = "Default";
+  std::string gameOverSnapshot = "GameOver";
+
+  // What he carries, as checkpoints store it. Names that the level does not know are skipped.
+  std::vector<std::string> InventoryManagerListNames() const;
+  void SetInventoryManagerListNames(const std::vector<std::string>& names);
+
+  void OnCreate() override;
+  void OnPause(bool paused) override;
+  void OnDeserialized() override;
+
+ private:
+  void AddManagers(bool withProtagonist);
+
+  std::optional<float> scaleBeforePause_;
+};

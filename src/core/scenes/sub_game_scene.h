@@ -1,0 +1,180 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/name_map.h"
+#include "engine/tween/ease.h"
+#include "engine/world/object.h"
+
+class AItem;
+class CameraFollowingX;
+class CameraFollowingY;
+class CameraMovement;
+class CameraThrilling;
+class MainMenu_Button;
+class Material;
+
+struct CameraMove {
+  Ease ease = Ease::easeOutSine;
+  // Moves although an earlier move has not been returned, and keeps that one's way back.
+  bool forceMove = false;
+  // Holds the target within the margins that following keeps to.
+  bool narrowing = true;
+  // The camera goes on following him, and does not count as moved.
+  bool keepFollowing = false;
+  // Without narrowing: the target is a point of the world all the same, not an offset.
+  bool toWorldPoint = false;
+};
+
+// The controller of a subroom: a room that he walks in, or a close-up. A switch calls BeginToFadeOut and
+// FadeOutCompleted on the one that is left, then BeginToFadeIn and FadeInCompleted on the next. An override of those
+// calls the base where it wants the framework's work done.
+class SubGameScene : public Component {
+ public:
+  // Half the height of the view at 16:9 and wider.
+  static constexpr float kCameraSize = 7.68f;
+  static constexpr float kWideScreen = 16.f / 9;
+
+  // The next fade-in calls OnRestarted.
+  static inline bool restarted = false;
+  // What he plays during the next fade-in, if anything.
+  static inline std::string glimkinReverseAnim;
+
+  // A narrow screen shows more above and below, so that it shows the whole width.
+  bool changeCameraForScreenProportions = false;
+  // In the world. With z 0 it is the subroom's own place.
+  Vec3 cameraPosition{};
+  // He walks here.
+  bool movingScene = true;
+  float firstTimeFadeInTime = 1;
+  float fadeInTime = 1;
+  float fadeOutTime = 1;
+  Color fadeDestinationColor2 = kBlack;
+  bool dreamHintMoveCamera = false;
+  bool manualPlayMusic = false;
+  bool stopMusicAtExit = false;
+  bool changeVolumeFadeIn = true;
+  bool changeVolumeFadeInFirstTime = false;
+  bool changeVolumeFadeOut = true;
+  bool alwaysShowDonTouch = false;
+
+  // The children of "Items", "NPCs" and "GlobalHelpers".
+  NameMap<Ref<Object>> items, npcs, globalHelpers;
+  // Until its first fade-in has ended.
+  bool firstTime = true;
+  // A checkpoint was restored for this fade-in, so the items hear nothing of it.
+  bool isLoadingGame = false;
+
+  // On the same object; each may be missing.
+  Ref<CameraThrilling> cameraThrilling;
+  Ref<CameraFollowingX> cameraFollowingX;
+  Ref<CameraFollowingY> cameraFollowingY;
+  Ref<CameraMovement> cameraMovement;
+  Ref<MainMenu_Button> backButtonFromSubScene;
+
+  bool cameraMoved = false;
+  Vec3 returnCameraPosition{};
+
+  // These throw when the subroom has no such thing. Without a name they give the first of that class.
+  template <class T = AItem>
+  Ref<T> Item(std::string_view name) const {
+    return items[name]->template Get<T>();
+  }
+  template <class T>
+  Ref<T> Item() const {
+    return FirstOf<T>(items);
+  }
+  template <class T = AItem>
+  Ref<T> Npc(std::string_view name) const {
+    return npcs[name]->template Get<T>();
+  }
+  template <class T>
+  Ref<T> Npc() const {
+    return FirstOf<T>(npcs);
+  }
+  Ref<Object> Helper(std::string_view name) const { return globalHelpers[name]; }
+
+  bool IsCurrent() const;
+  // Run, with input locked meanwhile.
+  SequenceHandle RunLocked(Sequence sequence);
+  // For the main subroom's BeginToFadeIn: on the first entry, restores the level's checkpoint and sets `isLoadingGame`.
+  // Tells whether it did.
+  bool LoadCheckpointOnFirstEntry();
+  // Loads the level again, which then restores its newest checkpoint.
+  static void Restart();
+
+  virtual void AwakeScene() {}
+  virtual void OnRestarted();
+  virtual void BeginToFadeIn();
+  virtual void FadeInCompleted();
+  // When the level is left, `nextScene` is this subroom itself.
+  virtual void BeginToFadeOut(Ref<SubGameScene> nextScene, const std::string& gkReverseAnim);
+  virtual void FadeOutCompleted(Ref<SubGameScene> nextScene);
+  // Every frame while it is the current subroom.
+  virtual void Logic() {}
+
+  // What the framework asks of the current subroom.
+
+  // His death is shown here, not in the main subroom.
+  virtual bool KeepsGameOverHere() const { return false; }
+  // At his death the head light swells and flickers, where it would open at once.
+  virtual bool SwellsLightAtGameOver() const { return false; }
+  // He can be attacked whatever he is doing.
+  virtual bool ExposesGlimkinToAttack() const { return false; }
+  virtual bool UsesSecondHintSet() const { return false; }
+  // A subroom in which he cannot dream starts the switch to one in which he can, and says so.
+  virtual bool LeaveForDream() { return false; }
+  virtual bool ClosesInventoryOnRightHalf() const { return false; }
+  virtual bool HidesEffortCursorWhileLocked() const { return false; }
+  virtual bool KeepsDontTouchWhileDead() const { return false; }
+
+  // Camera and listener
+
+  // Refused while an earlier move has not been returned.
+  void MoveCamera(Vec3 target, float time, CameraMove how = {});
+  void ReturnMoveCamera(float time, Ease ease = Ease::easeOutSine);
+  bool IsCameraMoved() const { return (cameraMoved || moveCameraInProgress) && !moveKeepsFollowing_; }
+  // The camera size at which a screen of that width to height shows the whole 16:9 width.
+  static float CalculateOrthographicSize(float ratio) { return kWideScreen / ratio * kCameraSize; }
+
+  void SetAudioListener();
+  void StartAudioListenerFollowingCamera();
+  void StopAudioListenerFollowingCamera() { audioListenerFollowCameraInProgress = false; }
+
+  void HighlightAll();
+
+  // A subclass has AwakeScene and Logic for these two. The start step of "Subroom_Main" enters it; an override that
+  // wants that calls the base.
+  void OnCreate() final;
+  void OnFrame() final;
+  void OnStart() override;
+
+ private:
+  friend class GameSceneManager;
+
+  template <class T>
+  Ref<T> FirstOf(const NameMap<Ref<Object>>& objects) const {
+    for (const auto& [name, candidate] : objects) {
+      if (const Ref<T> match = candidate ? candidate->template Find<T>() : nullptr) return match;
+    }
+    ThrowNoneOf(typeid(T));
+  }
+  [[noreturn]] void ThrowNoneOf(const std::type_info& type) const;
+
+  void FindParts();
+  std::vector<Ref<AItem>> ItemsAndNpcs() const;
+  Ref<MainMenu_Button> BackButton() const;
+  void FitToScreen() const;
+  void PlaceHeadLight();
+  void StartSounds() const;
+  void SetFollowing(bool follow) const;
+  Sequence FollowCameraWithListener();
+  Sequence ResumeFollowingAfter(float seconds);
+
+  std::shared_ptr<const Material> lightDefaultGKMaterial;
+  bool audioListenerFollowCameraInProgress = false;
+  bool moveCameraInProgress = false;
+  bool moveKeepsFollowing_ = false;
+};
