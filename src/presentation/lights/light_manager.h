@@ -1,0 +1,106 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/lights.h"
+#include "engine/tween/ease.h"
+
+// One light of the game. It drives the light sprite of its object and the volumetric light "LightVoxlit" with its
+// "ShadowVoxlit", and combines a fade, a change of size, a pulse of fear and a flicker of shock. Starting an effect
+// again restarts it from the present values. A light of size s lights about s units around it.
+class LightManager : public Component {
+ public:
+  // As the time of a fear.
+  static constexpr float kEndless = -1;
+
+  // Its material is the look of the whole light.
+  Ref<LightSprite> lightSprite;
+  // What the light follows: its own object, or a helper.
+  Ref<Object> myTransform;
+  Ref<VolumetricLight> vLight;
+  Ref<VolumetricShadow> vShadow;
+
+  // The object's local scale at creation.
+  Vec3 scale{1};
+  Vec3 scale2{1};
+  // The present brightness.
+  float valueFade = 1;
+  // Whether the light and its shadow are put in place each frame.
+  bool enabledVoxlit = true;
+  // How far below the protagonist's head his shadows start in walking subrooms.
+  float off = 1.5f;
+
+  void Show() { Switch(true); }
+  void Hide() { Switch(false); }
+  void SetVLight(Ref<VolumetricLight> light, Ref<VolumetricShadow> shadow);
+  void SetHelperToFollow(Ref<Object> helper);
+
+  void SetSize(float size) { SetSize(size, size); }
+  void SetSize(float x, float y) { scale = {x, y, 1}; }
+  void SetSize2(float size) { scale2 = {size, size, 1}; }
+  // Keeps the signs of the present size.
+  void StartScale(float size, float time) { StartScale(size * Sign(scale.x), size * Sign(scale.y), time); }
+  void StartScale(float x, float y, float time);
+
+  // The ease is linear or one of the sines. A light faded to 0 is switched off, unless it is the head light.
+  void StartFade(float value, float time, Ease ease = Ease::linear, float delay = 0);
+  void StartFadeIn(float time, Ease ease = Ease::linear, float delay = 0) { StartFade(1, time, ease, delay); }
+  void StartFadeOut(float time, Ease ease = Ease::linear, float delay = 0) { StartFade(0, time, ease, delay); }
+
+  // `min` and `max` are factors of the size; shock and fear share them. A shock of time 0 is endless.
+  void StartShock(float min, float max, float time = 0);
+  void StopShock() { shock_ = {}; }
+  // `countSine` half-waves over the time, or in each second of an endless fear.
+  void StartFear(float min, float max, float time, int countSine);
+  void StopFear() { fear_ = {}; }
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnLateFrame() override;
+
+ private:
+  struct Fade {
+    float from, to, time, delay;
+    Ease ease;
+    float progress = 0;
+  };
+  struct Resize {
+    Vec2 from, to;
+    float time;
+    float progress = 0;
+  };
+  struct Shock {
+    bool running = false;
+    float time = 0, progress = 0, term = 0;
+  };
+  struct Fear {
+    enum class Phase { None, RampIn, Pulse, RampOut };
+    Phase phase = Phase::None;
+    float time = 0;
+    int countSine = 0;
+    float from = 0, progress = 0, term = 0;
+  };
+
+  void Switch(bool on);
+  void UpdateFear();
+  void UpdateFade();
+  void UpdateShock();
+  void UpdateScale();
+  void ApplyBrightness();
+  void PlaceHeadLight();
+
+  std::optional<Fade> fade_;
+  std::optional<Resize> resize_;
+  Shock shock_;
+  Fear fear_;
+  float valueMin_ = 0, valueMax_ = 0;
+
+  float startRed_ = 1;
+  float valueOriginalFade_ = 1;
+  float fadedRed_ = 1;
+  float shadowFadeRadius_ = 1;
+  Vec2 startOrigin_{};
+  float startScale_ = 1;
+  bool originEnabled_ = true;
+  bool isHeadLight_ = false;
+};
