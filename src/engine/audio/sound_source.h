@@ -50,7 +50,9 @@ class SoundSource : public Component {
   friend class SoundDevice;
 
   bool IsHeld() const;
+  bool HasBegun() const;
   void Advance(double seconds);
+  void WrapOrEnd();
 
   std::shared_ptr<const SoundClip> clip_;
   bool playing_ = false;
