@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/player/effort.h"
+#include "core/player/move_component.h"
+
+class CustomTrekmapAgent;
+class DreamHintManager;
+class LightManager;
+class MoveFlyComponent;
+class MoveRollComponent;
+class MoveSpiderComponent;
+class MoveSwimComponent;
+class MoveVomitComponent;
+class MoveWalkComponent;
+
+// What every body of the protagonist has: a way of moving, a way of struggling, and a death.
+class AGlimkin : public Component {
+ public:
+  enum class MoveTypeEnum { Walk, Roll, Swim, Fly, Vomit, Spider };
+
+  // Shared by all bodies, and as good as new whenever a body is created.
+  static MoveWalkComponent MoveWalk;
+  static MoveRollComponent MoveRoll;
+  static MoveSwimComponent MoveSwim;
+  static MoveFlyComponent MoveFly;
+  static MoveVomitComponent MoveVomit;
+  static MoveSpiderComponent MoveSpider;
+
+  Ref<AnimationsFramework> animations;
+  Ref<CustomTrekmapAgent> agent;
+  Ref<DreamHintManager> dreamHints;
+  Ref<LightManager> lightManager;
+  Ref<LightManager> fakeLightManager;
+
+  bool dead = false;
+  bool gameOverCoroutineInProgress = false;
+  // Arriving runs an item's `onTarget` only right at its stand helper.
+  bool onTargetOnlyWhenNear = false;
+  MoveTypeEnum moveTypeEnum = MoveTypeEnum::Walk;
+
+  // Presses are being counted, and the level that they have reached.
+  bool effort = false;
+  float effortValue = 0;
+
+  // The mode of `moveTypeEnum`. Never null.
+  AMoveComponent* MoveSystem() const;
+  // Sets the type and lets its mode take this body.
+  void SwitchMode(MoveTypeEnum type);
+
+  // Turns the picture red and locks the input; from a second later a press restarts the level. Only the first call
+  // acts, and the death is registered under the animation that he started last.
+  Sequence StartGameOverSequenceCoroutine();
+  // The same, for a caller that does not wait.
+  void StartGameOver();
+
+  // Ends once `Successful` or `Failure` has run. The caller locks the input.
+  Sequence StartEffortSequenceCoroutine(Effort terms);
+  // Breaks the struggle off without either action, and stops the sequence that waits for it.
+  void StopEffortCoroutine(const SequenceHandle& waiting = {});
+  // Ends after a quarter of a second without a press.
+  static Sequence WaitForNotMushing();
+
+ protected:
+  void RenewModes() const;
+
+ private:
+  enum class Turn { Rise, Fall };
+
+  void BeginGameOver() const;
+  Sequence Struggle(Effort terms);
+  Sequence CountPresses();
+  Sequence HoldStageByPointer(const Effort* terms, int stage, Turn* turn);
+  Sequence HoldStageByPad(const Effort* terms, Turn* turn);
+  void EndEffort();
+
+  SequenceSlot struggle_;
+  SequenceSlot pressCounting_;
+  float clickStrength_ = 0;
+  int clickCounter_ = 0;
+  float effortTimeLeft_ = 0;
+};
