@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/name_map.h"
 #include "engine/world/component.h"
@@ -71,7 +73,10 @@ class SoundSystem : public Component {
   void UpdateVolume();
   void SetAudioListenerToFollowGlimkin();
 
-  void AnimationStartEvent(Ref<AnimationsFramework> af, std::string_view animation, bool loop) const {
+  // Lists the message and raises onMissingSound.
+  static void ReportMissing(const std::string& message);
+
+  void AnimationStartEvent(Ref<AnimationsFramework> af, std::string_view animation, bool loop) {
     soundDesignMode.AnimationStartEvent(af, animation, loop);
   }
 
@@ -84,10 +89,13 @@ class SoundSystem : public Component {
   void Load();
   void LoadAllClips();
   SS_Manual* FindManual(std::string_view name);
+  Component& AmbienceHost();
   Sequence LoadClip(SS_Clip* clip);
-  Sequence UntilLoaded();
+  Sequence UntilLoaded() const;
   Sequence StartMusicWhenLoaded();
   Sequence StopMusicWhenLoaded();
+
+  static inline std::vector<Ref<SoundSource>> ambienceSources_;
 
   bool newMusicLoaded = false;
   bool stop = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,11 +15,16 @@ class AnimationsFramework;
 class Component;
 class Object;
 class SoundSource;
+struct SoundClip;
 
 // The records of a level's sound table; docs/assets.md has the format.
 
 // The file name that stands for no file.
 inline constexpr std::string_view kNoSoundFile = "path";
+
+// The clip that a table means by "creak.wav": the level's own, or else the common one. Null for no file, and for a
+// missing one, which is reported.
+std::shared_ptr<const SoundClip> ResolveSoundFile(std::string_view file);
 
 struct SS_Clip {
   std::string file{kNoSoundFile};
@@ -43,6 +49,7 @@ struct SS_Clip {
 
   // Gives it a source below `owner`, a frame from now, unless it has one there.
   void Load(Ref<Object> owner);
+  void CreateSource();
   // `af` is empty for a manual sound. A clip that is still loading plays when it is ready.
   void Play(Ref<AnimationsFramework> af, bool fromloop, float callerVolume = 1);
   // Only a clip with `stopOnStop` obeys.
@@ -64,6 +71,9 @@ struct SS_Object {
   std::string name;
   std::vector<SS_Animation> ss_animations;
   Ref<Object> gameObject;
+
+  // An entry for the wrapper's object: every animation of its skeleton, in order, each with one silent clip.
+  static SS_Object Outline(Ref<AnimationsFramework> af);
 };
 
 struct SS_Manual {
@@ -115,6 +125,7 @@ struct SoundsXML {
 
   // The table "Sounds/<path>"; nothing when there is none. One that is not well formed is logged and reads as empty.
   static std::optional<SoundsXML> LoadXML(std::string_view path);
+  // Throws a DataError for text that does not fit the records; a bad clip or object is only logged and left silent.
   static SoundsXML Parse(const std::string& text, std::string_view fileName);
   // Takes over whatever `common` has and this table lacks. Its subroom "*" stands for each subroom of this one.
   void Inherit(const SoundsXML& common);
