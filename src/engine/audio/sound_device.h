@@ -1,5 +1,7 @@
 #pragma once
 
+#include <AL/alc.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -7,8 +9,6 @@
 #include <vector>
 
 class SoundSource;
-struct ALCcontext;
-struct ALCdevice;
 struct SoundClip;
 
 // OpenAL, made to do what the sources say. Nothing is ever asked back of it.

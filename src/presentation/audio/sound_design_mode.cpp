@@ -92,7 +92,7 @@ class SDM_AnimationText : public SoundDesignLabel {
     for (int track = 0; track < Skeleton::kTracks; ++track) {
       const Animation* animation = skeleton.GetTrack(track).animation;
       if (!animation) continue;
-      const long ms = skeleton.timeScale > 0 ? std::lround(1000 * animation->duration / skeleton.timeScale) : 0;
+      const long ms = skeleton.timeScale > 0 ? std::lround(1000 * animation->length / skeleton.timeScale) : 0;
       lines += fmt::format("\n[{}] {}' [{}s{}ms]{}", track, animation->name, ms / 1000, ms % 1000,
                            loop && animation->name == started ? " (loop)" : "");
     }

@@ -256,7 +256,7 @@ void SoundSystem::SetAudioListenerToFollowGlimkin() {
 }
 
 DESCRIBE(SoundSystem, Component) {
-  type.Shown("music", [](SoundSystem&) { return music; });
+  type.Shown("music", [](SoundSystem&) { return Self::music; });
   type.Shown("soundsLoaded", &Self::IsSoundsLoaded);
   type.Shown("enviromentsPlaying", &Self::IsEnviromentsPlaying);
 }
