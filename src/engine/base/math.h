@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Rect {
   static Rect Around(std::span<const Vec2> points);
   Vec2 Center() const { return (min + max) / 2.f; }
   Vec2 Size() const { return max - min; }
+  Polygon Outline() const { return {min, {max.x, min.y}, max, {min.x, max.y}}; }
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
   bool Overlaps(const Rect& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
@@ -49,6 +51,7 @@ struct Affine {
   static Affine From(Vec2 position, float degrees = 0, Vec2 scale = {1, 1});
   Vec2 Direction(Vec2 v) const { return x * v.x + y * v.y; }
   Vec2 Point(Vec2 p) const { return Direction(p) + origin; }
+  Polygon Points(Polygon polygon) const;
   // `inner` first, then this.
   Affine operator*(const Affine& inner) const { return {Direction(inner.x), Direction(inner.y), Point(inner.origin)}; }
   float Determinant() const { return x.x * y.y - x.y * y.x; }
@@ -81,3 +84,11 @@ inline float AngleOf(Vec2 v) { return glm::degrees(std::atan2(v.y, v.x)); }
 inline float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 Vec2 ClosestPointOnSegment(Vec2 point, Vec2 from, Vec2 to);
 bool PolygonContains(std::span<const Vec2> polygon, Vec2 point);
+// Where the segment from-to crosses or touches the segment a-b, as a share of the first.
+std::optional<float> SegmentCrossing(Vec2 from, Vec2 to, Vec2 a, Vec2 b);
+Polygon CircleOutline(Vec2 center, float radius);
+
+template <class Visit>
+void ForEachEdge(std::span<const Vec2> polygon, Visit visit) {
+  for (std::size_t i = 0; i < polygon.size(); ++i) visit(polygon[i], polygon[i + 1 < polygon.size() ? i + 1 : 0]);
+}

@@ -121,4 +121,5 @@ class Physics {
   static void Pull(Body2D& body);
   static void Push(Collider2D& collider);
   static void Detach(Collider2D& collider);
+  static void MoveBodies(float seconds);
 };

@@ -19,8 +19,8 @@ class Levels {
   // Whether the list has the name, and whether the build has the level's data too.
   static bool IsListed(std::string_view name);
   static bool IsBuilt(std::string_view name);
-  // For levels outside the story, such as those of tests.
-  static void AddToList(std::string name, int position);
+  // Mounts more baked data, and lists its levels at the position of the story's first, so that they behave like it.
+  static void MountTestLevels(const std::string& folder);
 
   // At the end of the frame; of several requests the last counts.
   static void Load(std::string_view name);

@@ -125,7 +125,7 @@ class Object : public Referable {
 
   // Calls every component whose description has a message of that name. None need have.
   void Send(std::string_view message, const Value& argument = {});
-  // Runs a step on every component that has been created, enabled or not.
+  // Runs a step on every component, enabled or not, unless the object is inactive.
   void Tell(const std::function<void(Component&)>& step);
   // OnDeserialized on each component; after that the state machines enter their restored states.
   void NotifyRestored();

@@ -8,6 +8,7 @@
 #include "engine/assets/drawing.h"
 #include "engine/world/object.h"
 
+struct Instance;
 struct Type;
 
 // Makes objects from level data and templates (docs/assets.md has the format). The objects are dormant meanwhile: no
@@ -60,7 +61,8 @@ class ObjectBuilder {
     return *static_cast<Notes*>(notes.get());
   }
 
-  // Of one map, `use` is applied first, then the keys of each stage in written order. Classes and children are Content.
+  // A map is applied stage by stage; within a stage the keys of its templates come first, then its own in written order.
+  // Classes and children are Content.
   enum class Stage { Room, Place, Content };
   static bool AddShorthand(std::string_view key, Shorthand shorthand, Stage stage = Stage::Content);
   // A step that runs for every object made, in level order, after those of Afterwards.
@@ -70,11 +72,11 @@ class ObjectBuilder {
   struct Build;
 
   ObjectBuilder(Ref<Object> built, Build* build) : object(built), build_(build) {}
-  void ApplyKey(const DataNode& entry) const;
+  void ApplyKey(const DataNode& entry, Stage stage) const;
   void ApplyComponents(const Type& type, const DataNode& values) const;
+  void SetMember(Instance instance, const DataNode& entry) const;
   Value ReadValue(const Type& type, const DataNode& node) const;
   Value ReadReference(const Type& type, const DataNode& node) const;
-  void SetMembers(struct Instance instance, const DataNode& values, bool deferReferences) const;
   std::shared_ptr<void>& NotesSlot(const std::type_info& type) const;
 
   Build* build_;

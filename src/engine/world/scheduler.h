@@ -24,4 +24,5 @@ class Scheduler {
   friend class SequenceHandle;
   static void Advance(const std::shared_ptr<RunningSequence>& run);
   static void Stop(RunningSequence& run);
+  static void ResumeThoseAwaiting(const std::shared_ptr<RunningSequence>& ended);
 };

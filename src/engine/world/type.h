@@ -105,3 +105,4 @@ struct Type {
 // What descriptions are built with.
 Type& RegisterClass(const std::type_info& info, std::string_view name, bool isComponent);
 Member& AddMember(Type& type, Member member);
+std::string ReadableName(const std::type_info& info);
