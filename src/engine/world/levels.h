@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/world/delegate.h"
+#include "engine/world/sequence.h"
 
 // The list of levels (levels/order.yaml) and the one that is loaded. A name is only ever looked up in the list, without
 // regard to case. Asking for a level that this build lacks logs an error and leads to the title screen.
