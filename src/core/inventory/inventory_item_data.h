@@ -7,6 +7,7 @@
 
 class AItem;
 class InventoryItem;
+class Object;
 struct Sprite;
 
 // What the inventory knows of an item that can be carried.

@@ -89,11 +89,12 @@ class AItem : public StateMachine {
   virtual bool TakesPinnedItemOnTheSpot(Ref<AItem> /*pinned*/) { return false; }
 
   // Run, with input locked meanwhile.
-  SequenceHandle RunLocked(Sequence sequence);
+  SequenceHandle RunLocked(Sequence sequence, std::source_location where = std::source_location::current());
   // A handler that does just that: `onTarget.Add(this, Locked(&item_0_01_TV::EnterSubsceneCoroutine));`
   template <class Self>
-  Delegate<>::Handler Locked(Sequence (Self::*sequence)()) {
-    return [this, sequence] { RunLocked((static_cast<Self*>(this)->*sequence)()); };
+  Delegate<>::Handler Locked(Sequence (Self::*sequence)(),
+                             std::source_location where = std::source_location::current()) {
+    return [this, sequence, where] { RunLocked((static_cast<Self*>(this)->*sequence)(), where); };
   }
 
   Ref<Object> GetStandHelperLow() const;
@@ -125,6 +126,8 @@ class AItem : public StateMachine {
   void SetMeshColorMultiplier(float multiply);
 
   void OnHighlight();
+  // The same, even after `highlightIfEnabled` has been cleared.
+  void FlashHighlight();
 
   // Between these two, an animation that is started reaches its last pose at once and in silence.
   void SpeedUpAnimation();
@@ -136,6 +139,9 @@ class AItem : public StateMachine {
   void OnCreate() final;
   void OnStart() final;
   void OnFrame() final;
+
+ protected:
+  AItem() = default;
 
  private:
   void OnCommonOver();

@@ -51,7 +51,7 @@ class FadeManager : public Component {
 
  private:
   static void Begin(int towards, float seconds, Ref<Object> target, std::string msg);
-  static void SendMessage();
+  static void HangBeforeCamera();
 
   static inline float time = 0;
   static inline std::string message;

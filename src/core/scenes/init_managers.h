@@ -1,8 +1,7 @@
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "engine/world/object.h"
 
@@ -13,6 +12,7 @@ class GameSceneManager;
 class InputManager;
 class InventoryManager;
 class UserInterfaceManager;
+struct MixerSnapshot;
 
 // Makes a level playable: creates its camera, finds the protagonist and adds the managers to its own object, which
 // therefore comes first in every level.
@@ -27,20 +27,15 @@ class InitManagers : public Component {
   static inline Ref<UserInterfaceManager> userInterfaceManager;
   static inline Ref<InventoryManager> inventoryManager;
 
-  // Names of mixer snapshots.
-  std::string defaultSnapshot = "Default";
-  std::string gameOverSnapshot = "GameOver";
-
-  // What he carries, as checkpoints store it. Names that the level does not know are skipped.
-  std::vector<std::string> InventoryManagerListNames() const;
-  void SetInventoryManagerListNames(const std::vector<std::string>& names);
+  std::shared_ptr<const MixerSnapshot> defaultSnapshot;
+  std::shared_ptr<const MixerSnapshot> gameOverSnapshot;
 
   void OnCreate() override;
   void OnPause(bool paused) override;
   void OnDeserialized() override;
 
  private:
-  void AddManagers(bool withProtagonist);
+  void AddManagers();
 
   std::optional<float> scaleBeforePause_;
 };

@@ -13,8 +13,9 @@ class CameraFollowingX;
 class CameraFollowingY;
 class CameraMovement;
 class CameraThrilling;
+class LightManager;
 class MainMenu_Button;
-class Material;
+struct Material;
 
 struct CameraMove {
   Ease ease = Ease::easeOutSine;
@@ -36,6 +37,8 @@ class SubGameScene : public Component {
   // Half the height of the view at 16:9 and wider.
   static constexpr float kCameraSize = 7.68f;
   static constexpr float kWideScreen = 16.f / 9;
+  // The child that a subroom needs when one of its items is the way back.
+  static constexpr char kBackButton[] = "ButtonReturnTouch";
 
   // The next fade-in calls OnRestarted.
   static inline bool restarted = false;
@@ -98,9 +101,9 @@ class SubGameScene : public Component {
 
   bool IsCurrent() const;
   // Run, with input locked meanwhile.
-  SequenceHandle RunLocked(Sequence sequence);
-  // For the main subroom's BeginToFadeIn: on the first entry, restores the level's checkpoint and sets `isLoadingGame`.
-  // Tells whether it did.
+  SequenceHandle RunLocked(Sequence sequence, std::source_location where = std::source_location::current());
+  // For the main subroom's BeginToFadeIn: on the first entry, restores the level's checkpoint. Tells whether one is
+  // being loaded; if not, it also lifts FadeManager::blockFadeManager, which is otherwise for a restore step to do.
   bool LoadCheckpointOnFirstEntry();
   // Loads the level again, which then restores its newest checkpoint.
   static void Restart();
@@ -138,6 +141,8 @@ class SubGameScene : public Component {
   bool IsCameraMoved() const { return (cameraMoved || moveCameraInProgress) && !moveKeepsFollowing_; }
   // The camera size at which a screen of that width to height shows the whole 16:9 width.
   static float CalculateOrthographicSize(float ratio) { return kWideScreen / ratio * kCameraSize; }
+  // What this subroom asks for on this screen.
+  float CameraSize() const;
 
   void SetAudioListener();
   void StartAudioListenerFollowingCamera();
@@ -150,6 +155,9 @@ class SubGameScene : public Component {
   void OnCreate() final;
   void OnFrame() final;
   void OnStart() override;
+
+ protected:
+  SubGameScene() = default;
 
  private:
   friend class GameSceneManager;
@@ -167,7 +175,7 @@ class SubGameScene : public Component {
   std::vector<Ref<AItem>> ItemsAndNpcs() const;
   Ref<MainMenu_Button> BackButton() const;
   void FitToScreen() const;
-  void PlaceHeadLight();
+  void PlaceHeadLight(LightManager& light) const;
   void StartSounds() const;
   void SetFollowing(bool follow) const;
   Sequence FollowCameraWithListener();
@@ -175,6 +183,7 @@ class SubGameScene : public Component {
 
   std::shared_ptr<const Material> lightDefaultGKMaterial;
   bool audioListenerFollowCameraInProgress = false;
+  SequenceSlot listenerFollowing_;
   bool moveCameraInProgress = false;
   bool moveKeepsFollowing_ = false;
 };

@@ -8,7 +8,7 @@
 #include "engine/world/delegate.h"
 #include "engine/world/object.h"
 
-class AudioSource;
+class SoundSource;
 class BoneFollower;
 class BrightnessContrastGamma;
 class BubbleManager;
@@ -39,7 +39,7 @@ class Globals {
   static Delegate<>& OnLevelLeft();
 
   static void SaveCurrentLevelName();
-  // The level to continue, in lower case; empty when there is none.
+  // The level to continue, in lower case; empty when the preference names none.
   static std::string GetSavedLevelName();
 
   // Checkpoints
@@ -98,7 +98,8 @@ class Globals {
   // Helpers
 
   // Runs `seq` on `mb` with input locked, until the end of the frame in which it ends or until it is stopped.
-  static SequenceHandle StartCoroutineWithCursorManagement(Ref<Component> mb, Sequence seq);
+  static SequenceHandle StartCoroutineWithCursorManagement(
+      Ref<Component> mb, Sequence seq, std::source_location where = std::source_location::current());
 
   // Move `p` within 0..1 by the share of `time` that has passed, by default one frame, and tell whether it is at its
   // end.
@@ -109,7 +110,7 @@ class Globals {
   static Vec2 Vector2Interpolation(Vec2 value, Vec2 target, float speed);
   static Vec3 Vector3Interpolation(Vec3 value, Vec3 target, float speed);
 
-  static Sequence MusicChangeVolume(Ref<AudioSource> source, float vol, float time);
+  static Sequence MusicChangeVolume(Ref<SoundSource> source, float vol, float time);
   static Sequence ChangeLocalPositionToZero(Ref<Object> go, float time);
 
   // Empty for no parent.
@@ -130,8 +131,6 @@ class Globals {
   static Vec3 FlipVectorX(Vec3 v) { return {-v.x, v.y, v.z}; }
 
  private:
-  static void StartGameSaving();
-  static void GameSavedAction();
   static void LoadAchievementProgress();
 
   static inline int blockSaveReferenceCount = 0;

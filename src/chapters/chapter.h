@@ -1,0 +1,138 @@
+#pragma once
+
+// All that a chapter's file usually needs: the framework, and the small words that its stage directions are written in.
+//
+//   class item_1_01_Broom : public AItem, public ICollectable {
+//    public:
+//     void RegisterItem() override { RegisterCollectable(); }
+//     void OnTargetCollect() override { RunLocked(Take()); }
+//     bool OnUse(Ref<AItem> target) override { return target.Is<npc_1_01_Spider>() && Poke(); }
+//
+//    private:
+//     Sequence Take() {
+//       co_await Boy()->animations->PlayFromStartPose("broom_take");
+//       HideAndDisable();
+//       AddToInventory();
+//       ForgetHint("image_1_01_hint_broom");
+//       Globals::SaveGame("CollectBroom");
+//     }
+//   };
+//   REGISTER(item_1_01_Broom, AItem);
+
+#include "core/animation/animation_follower.h"
+#include "core/animation/animations_framework.h"
+#include "core/camera/camera_following.h"
+#include "core/camera/camera_movement.h"
+#include "core/camera/camera_thrilling.h"
+#include "core/input/cursor_manager.h"
+#include "core/input/input_manager.h"
+#include "core/input/user_interface_manager.h"
+#include "core/inventory/inventory_manager.h"
+#include "core/items/item.h"
+#include "core/items/move_to.h"
+#include "core/items/placement.h"
+#include "core/player/glimkin.h"
+#include "core/player/move_walk.h"
+#include "core/player/path_agent.h"
+#include "core/scenes/fade_manager.h"
+#include "core/scenes/fade_object.h"
+#include "core/scenes/game_scene_manager.h"
+#include "core/scenes/sub_game_scene.h"
+#include "core/state/globals.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/navigation/navigation_map.h"
+#include "engine/physics/pick_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/bone_follower.h"
+#include "engine/tween/path.h"
+#include "engine/world/describe.h"
+#include "engine/world/time.h"
+#include "engine/world/world.h"
+#include "presentation/audio/sound_system.h"
+#include "presentation/lights/light_manager.h"
+#include "save/level_serializer.h"
+
+// The protagonist, in whichever body he has now.
+inline Ref<Glimkin> Boy() { return Globals::glimkin; }
+inline Ref<LightManager> HeadLight() { return Boy()->lightManager; }
+
+// He plays an animation from his start pose, and takes that pose again.
+Sequence BoyActs(std::string animation);
+
+// Subrooms. The look-ups throw when the level has no such thing.
+
+template <class T = SubGameScene>
+Ref<T> MainRoom() {
+  return GameSceneManager::mainScene->object->Get<T>();
+}
+template <class T = SubGameScene>
+Ref<T> Subroom(std::string_view name) {
+  return GameSceneManager::GetSceneWithName(name)->object->Get<T>();
+}
+template <class T>
+Ref<T> Subroom() {
+  const auto found = std::ranges::find_if(GameSceneManager::scenes, &Ref<SubGameScene>::Is<T>);
+  if (found == GameSceneManager::scenes.end()) throw std::out_of_range("no subroom is a " + TypeOf<T>().name);
+  return found->template As<T>();
+}
+
+inline void EnterSubroom(std::string_view name) { GameSceneManager::StartSceneWithName(name); }
+// He plays `reverseAnimation`, if there is one, as the room fades in.
+inline void ReturnToMainRoom(const std::string& reverseAnimation = "") {
+  GameSceneManager::StartScene(GameSceneManager::mainScene, reverseAnimation);
+}
+inline void ExitToLevel(std::string level) { GameSceneManager::StartExitToLevel(std::move(level)); }
+
+// The base of a main subroom that starts as most do: covered and silent until its first fade-in has looked for a
+// checkpoint. After a restore the cover stays until a restore step calls LiftCover.
+class CoveredMainScene : public SubGameScene {
+ public:
+  void OnStart() override;
+  void BeginToFadeIn() override;
+
+ protected:
+  CoveredMainScene() = default;
+};
+inline void LiftCover() { FadeManager::blockFadeManager = false; }
+
+// The base of a close-up's way back. `reverseAnimation` is what he plays on his return.
+class ReturnItem : public AItem {
+ public:
+  std::string reverseAnimation;
+
+  explicit ReturnItem(std::string animation = "") : reverseAnimation(std::move(animation)) {}
+
+  void RegisterItem() override { onClick.Add(this, &ReturnItem::OnExit); }
+  virtual void OnExit() { ReturnToMainRoom(reverseAnimation); }
+};
+
+// The input lock, where it does not coincide with one sequence; where it does, use RunLocked.
+
+inline void LockInput(std::source_location where = std::source_location::current()) {
+  CursorManager::SetShowCursor(false, where);
+}
+inline void UnlockInput() { CursorManager::SetShowCursor(true); }
+inline bool IsInputLocked() { return !CursorManager::ShowCursor(); }
+
+// Manual sounds. Without `at` one sounds where the listener is.
+
+inline void PlaySound(std::string_view name, Ref<Object> at = nullptr, SoundSystem::ManualOptions options = {}) {
+  Globals::soundSystem->PlayManual(name, at, options);
+}
+inline void StopSound(std::string_view name) { Globals::soundSystem->StopManual(name); }
+inline bool IsSoundPlaying(std::string_view name) { return Globals::soundSystem->IsPlayingManual(name); }
+
+// Shakes the current subroom's camera.
+inline void Shake(float amplitude, float seconds) {
+  GameSceneManager::actualSubScene->cameraThrilling->StartThrill(amplitude, seconds);
+}
+
+// In the picture plane.
+inline float Distance(Ref<Object> a, Ref<Object> b) { return Globals::Vector3DistanceXY(a->Position(), b->Position()); }
+inline Wait RandomSeconds(float least, float most) { return Seconds(Random::Range(least, most)); }
+// Moves an object to a point of the world, keeping its depth.
+Sequence Glide(Ref<Object> moved, Vec2 to, float seconds, Ease ease = Ease::linear);
+// For something to happen later while the caller goes on: `Run(After(2, [this] { Hide(); }));`
+Sequence After(float seconds, std::function<void()> action);
