@@ -33,6 +33,8 @@ struct Sprite : Asset {
   std::vector<Tile> tiles;
   Rect bounds;
 
+  // Find gives null where Load throws.
+  static std::shared_ptr<const Sprite> Find(std::string_view path);
   static std::shared_ptr<const Sprite> Load(std::string_view path);
   // Every sprite of the drawing at `folder`, sorted by name; none when there is no such drawing.
   static std::vector<std::shared_ptr<const Sprite>> LoadAll(std::string_view folder);
@@ -45,6 +47,7 @@ struct Drawing : Asset {
     std::string id;
     int parent = -1;                       // index into `groups`
     Vec2 pivot{};                          // `data-pin="x y"`, else the middle of what is painted
+    Rect bounds;  // of what it and the groups in it paint, without shadows
     std::shared_ptr<const Sprite> sprite;  // null when it paints nothing itself
     int paintOrder = 0;                    // of its own sprite among the drawing's: later is in front
     NameMap<std::string> attributes;       // its `data-*` attributes, without the prefix
@@ -61,6 +64,7 @@ struct Drawing : Asset {
     NameMap<std::string> attributes;
   };
 
+  Rect frame;  // the viewBox; it cuts nothing off
   std::vector<Group> groups;  // in document order
   std::vector<Shape> shapes;
 
