@@ -26,7 +26,7 @@ Raster Flatten(const PaperDrawing& made, int outer) {
   const std::vector<Drawing::Group>& groups = made.drawing.groups;
   std::vector<int> order(groups.size());
   std::iota(order.begin(), order.end(), 0);
-  std::ranges::stable_sort(order, {}, [&](int index) { return groups[index].paintOrder; });
+  std::ranges::sort(order, {}, [&](int index) { return groups[index].paintOrder; });
   Raster flat;
   for (const int index : order) {
     int above = index;

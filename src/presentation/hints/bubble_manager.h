@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/name_map.h"
+#include "engine/world/object.h"
+
+struct Sprite;
+
+enum class BubbleType { Dream, Speach, Thought };
+
+// With either fade the bubble gets no picture, and the callbacks fill its hint object themselves.
+struct BubbleCallbacks {
+  std::function<void(Ref<Object> hint, std::shared_ptr<const Sprite> picture, float time)> fadeIn;
+  std::function<void(Ref<Object> hint, float time)> fadeOut;
+  // Called once when a bubble without a time has opened.
+  std::function<void(Ref<Object> hint, Ref<Object> owner)> idle;
+};
+
+// Speech, thoughts and dreams: a picture in a bubble, beside the protagonist's head or at the child
+// "Helpers/CenterBubbleHelper" of any other owner.
+//
+//   Globals::bubblesManager->StartBubble("image_1_04F_thought_egg", object, BubbleType::Thought, 2.5f);
+class BubbleManager : public Component {
+ public:
+  static constexpr float kUntilStopped = 0;
+
+  // `id` names the picture. It stays for `time` seconds, or until it is stopped or a protagonist who owns it walks.
+  // An open bubble of that id closes first. A missing picture or helper is logged as an error, and nothing opens.
+  void StartBubble(const std::string& id, Ref<Object> owner, BubbleType type, float time,
+                   BubbleCallbacks callbacks = {});
+  // From its opening until it is gone.
+  bool IsBubbleInProgress(std::string_view id) const { return ids.Contains(id); }
+  // False when there is no such bubble.
+  bool StopBubble(std::string_view id);
+
+  // Null when the level has no such picture.
+  std::shared_ptr<const Sprite> GetSprite(BubbleType type, std::string_view id) const;
+  float HintFadeOutTime() const;
+
+  static void CommonActionHintFadeIn(Ref<Object> hint, std::shared_ptr<const Sprite> picture, float time);
+  static void CommonActionHintFadeOut(Ref<Object> hint, float time);
+
+  void OnCreate() override;
+
+ private:
+  using Pictures = NameMap<std::shared_ptr<const Sprite>>;
+  struct Bubble;
+
+  Sequence BubbleSequenceCoroutine(Bubble bubble);
+  Sequence Open(const Bubble* bubble);
+  Sequence Idle(const Bubble* bubble);
+  static Sequence Close(const Bubble* bubble);
+  static void CalculatePositionAndOrientation(const Bubble& bubble);
+
+  // Whether each bubble that exists is still wanted.
+  NameMap<bool> ids;
+  Pictures speachs, dreams, dreams2, thoughts;
+};
