@@ -1,1 +1,52 @@
-int main() {}
+#include <cstdio>
+#include <random>
+
+#include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
+#include "engine/base/random.h"
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/wall_clock.h"
+#include "engine/platform/window.h"
+#include "engine/render/picture.h"
+#include "engine/world/frame.h"
+#include "engine/world/levels.h"
+#include "engine/world/time.h"
+#include "engine/world/world.h"
+
+namespace {
+
+void Play() {
+  Window window(Window::Kind::OnScreen);
+  Picture picture;
+  Audio::OpenDevice();
+  Resources::Mount(Files::ProgramFolder() + "/data");
+  Random::Seed(std::random_device()());
+  Levels::Load(0);
+
+  for (FramePacer pacer; !Application::quitRequested;) {
+    const int framesDue = pacer.WaitForFrames();
+    window.PumpEvents();
+    Time::SetLocalDate(SystemLocalDate());
+    for (int i = 1; i < framesDue; ++i) Frame::Run();
+    Frame::Run([&] { picture.Draw(); });
+    window.Present();
+  }
+
+  Preferences::Flush();
+  World::Clear();
+  Audio::CloseDevice();
+}
+
+}  // namespace
+
+int main() {
+  try {
+    Play();
+    return 0;
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "Glimkin cannot run: {}.\n", failure.what());
+    return 1;
+  }
+}

@@ -1,0 +1,138 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view what) { throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError())); }
+
+// SDL falls back on drivers that show nothing, and the player would wait for a window for ever.
+bool IsBlindFallback() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
+}
+
+float StickValue(Sint16 raw) {
+  constexpr float kDeadZone = 0.2f;
+  const float value = raw / 32767.f;
+  return std::abs(value) < kDeadZone ? 0 : value;
+}
+
+void FeedPadAxis(const SDL_ControllerAxisEvent& event) {
+  if (event.axis == SDL_CONTROLLER_AXIS_LEFTX) Input::Feed::Axis("Horizontal", StickValue(event.value));
+  if (event.axis == SDL_CONTROLLER_AXIS_LEFTY) Input::Feed::Axis("Vertical", -StickValue(event.value));
+  if (event.axis == SDL_CONTROLLER_AXIS_RIGHTX) Input::Feed::Axis("Horizontal2", StickValue(event.value));
+  if (event.axis == SDL_CONTROLLER_AXIS_RIGHTY) Input::Feed::Axis("Vertical2", -StickValue(event.value));
+}
+
+void FeedPadButton(const SDL_ControllerButtonEvent& event) {
+  if (event.button == SDL_CONTROLLER_BUTTON_A) Input::Feed::Axis("Fire1", event.state);
+  if (event.button == SDL_CONTROLLER_BUTTON_B) Input::Feed::Axis("Cancel", event.state);
+  if (event.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) Input::Feed::Axis("RB", event.state);
+  if (event.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) Input::Feed::Axis("LB", event.state);
+}
+
+// `share` runs from the top left corner.
+Vec2 ScreenPoint(Vec2 share) { return Vec2(share.x, 1 - share.y) * Screen::Size(); }
+
+}  // namespace
+
+struct Window::Native {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+
+  ~Native() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+
+  void MeasureScreen() const {
+    SDL_GL_GetDrawableSize(window, &Screen::width, &Screen::height);
+    Screen::width = std::max(Screen::width, 1);
+    Screen::height = std::max(Screen::height, 1);
+  }
+
+  // On a dense display the window's points are larger than the screen's pixels.
+  void FeedMouse(int x, int y) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    Input::Feed::MouseMoved(ScreenPoint(Vec2(x, y) / Vec2(width, height)));
+  }
+
+  void FeedPlayer(const SDL_Event& event) const {
+    switch (event.type) {
+      case SDL_MOUSEMOTION: return FeedMouse(event.motion.x, event.motion.y);
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        FeedMouse(event.button.x, event.button.y);
+        if (event.button.button == SDL_BUTTON_LEFT) Input::Feed::Button(MouseButton::Left, event.button.state);
+        if (event.button.button == SDL_BUTTON_RIGHT) Input::Feed::Button(MouseButton::Right, event.button.state);
+        return;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION: return Input::Feed::Finger(event.tfinger.fingerId, ScreenPoint({event.tfinger.x, event.tfinger.y}));
+      case SDL_FINGERUP: return Input::Feed::FingerLifted(event.tfinger.fingerId);
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: return Input::Feed::Key(SDL_GetKeyName(event.key.keysym.sym), event.key.state);
+      case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); return;
+      case SDL_CONTROLLERDEVICEREMOVED: return Input::Feed::ReleaseEverything();
+      case SDL_CONTROLLERAXISMOTION: return FeedPadAxis(event.caxis);
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: return FeedPadButton(event.cbutton);
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetPaused(false);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          Input::Feed::ReleaseEverything();
+          Application::SetPaused(true);
+        }
+        return;
+    }
+  }
+};
+
+Window::Window(Kind kind) : native_(std::make_unique<Native>()) {
+  const bool hidden = kind == Kind::Hidden;
+  if (hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, hidden ? "1" : "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || (!hidden && IsBlindFallback())) {
+    throw std::runtime_error("There is no display to open a window on");
+  }
+  if (!hidden) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+  const Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  native_->window = SDL_CreateWindow("Glimkin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width, Screen::height, flags);
+  if (!native_->window) Fail("The window cannot be opened");
+  native_->context = SDL_GL_CreateContext(native_->window);
+  if (!native_->context) Fail("This display has no OpenGL ES 3");
+  if (hidden) return;
+
+  SDL_SetWindowMinimumSize(native_->window, 480, 270);
+  SDL_GL_SetSwapInterval(1);
+  native_->MeasureScreen();
+}
+
+Window::~Window() = default;
+
+void Window::PumpEvents() {
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    Application::quitRequested |= event.type == SDL_QUIT;
+    native_->FeedPlayer(event);
+  }
+  native_->MeasureScreen();
+  SDL_ShowCursor(Application::showSystemPointer);
+  Application::keepScreenAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+void Window::PumpEventsIgnoringPlayer() {
+  for (SDL_Event event; SDL_PollEvent(&event);) Application::quitRequested |= event.type == SDL_QUIT;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(native_->window); }

@@ -1,0 +1,83 @@
+#include "engine/tween/path.h"
+
+#include "engine/world/describe.h"
+#include "engine/world/time.h"
+#include "engine/world/world.h"
+
+namespace {
+
+Vec2 CatmullRom(Vec2 before, Vec2 from, Vec2 to, Vec2 after, float t) {
+  const Vec2 cubic = 3.f * (from - to) + after - before;
+  const Vec2 square = 2.f * before - 5.f * from + 4.f * to - after;
+  return from + 0.5f * t * (to - before + t * (square + t * cubic));
+}
+
+// The points with one more beyond each end, which give the curve its direction there.
+Vec2 ControlPoint(const Polygon& points, int index) {
+  const int last = static_cast<int>(points.size()) - 1;
+  const auto at = [&](int i) { return points[static_cast<std::size_t>(i)]; };
+  const bool closed = glm::distance(at(0), at(last)) < 1e-3f;
+  if (index < 0) return closed ? at(last - 1) : 2.f * at(0) - at(1);
+  if (index > last) return closed ? at(1) : 2.f * at(last) - at(last - 1);
+  return at(index);
+}
+
+class PathTween : public Component {
+ public:
+  Ref<Path> path;
+  PathMove move;
+
+  void OnAnimate() override {
+    progress_ = move.seconds > 0 ? Clamp01(progress_ + Time::Delta() / move.seconds) : 1;
+    path->Place(object, Eased(move.ease, progress_));
+    if (progress_ < 1) return;
+    DestroyNow();
+    if (!move.message.empty()) (move.target ? move.target : object)->Send(move.message);
+  }
+
+ private:
+  float progress_ = 0;
+};
+
+}  // namespace
+
+DESCRIBE(Path, Component) {
+  FIELD(points);
+  type.DontStore();
+}
+DESCRIBE(PathTween, Component) { type.DontStore(); }
+
+Ref<Path> Path::Named(std::string_view name) {
+  for (const Ref<Path>& path : World::All<Path>()) {
+    if (path->object->name == name) return path;
+  }
+  throw std::out_of_range(fmt::format("the level has no path '{}'", name));
+}
+
+Vec3 Path::PointAt(float fraction) const {
+  if (points.size() < 2) throw std::logic_error(object->Path() + " needs two points to be a path");
+  const int stretches = static_cast<int>(points.size()) - 1;
+  const float along = Clamp01(fraction) * static_cast<float>(stretches);
+  const int i = std::min(static_cast<int>(along), stretches - 1);
+  const Vec2 local = CatmullRom(ControlPoint(points, i - 1), ControlPoint(points, i), ControlPoint(points, i + 1),
+                                ControlPoint(points, i + 2), along - static_cast<float>(i));
+  return {object->ToWorld().Point(local), object->Position().z};
+}
+
+float Path::Length() const {
+  const float samples = 20 * static_cast<float>(points.size());
+  float length = 0;
+  for (float i = 0; i < samples; ++i) length += glm::distance(PointAt(i / samples), PointAt((i + 1) / samples));
+  return length;
+}
+
+void Tween::MoveAlong(Ref<Object> moved, Ref<Path> path, PathMove move) {
+  Stop(moved);
+  const Ref<PathTween> tween = moved->Add<PathTween>();
+  tween->path = path;
+  tween->move = std::move(move);
+}
+
+void Tween::Stop(Ref<Object> moved) {
+  for (const Ref<PathTween>& tween : moved->GetAll<PathTween>()) tween->DestroyNow();
+}

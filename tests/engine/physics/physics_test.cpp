@@ -1,0 +1,68 @@
+#include "engine/physics/physics.h"
+
+#include "engine/physics/pick_collider.h"
+#include "support/world_test.h"
+
+namespace {
+
+using Physics2D = WorldTest;
+
+struct Witness : Component {
+  std::string seen;
+
+  void OnTriggerEnter(Ref<Collider2D> other) override { seen += "+" + other->object->name; }
+  void OnTriggerExit(Ref<Collider2D> other) override { seen += "-" + other->object->name; }
+  void OnPointerEnter() override { seen += "enter "; }
+  void OnPointerDown() override { seen += "down "; }
+  void OnPointerDrag() override { seen += "drag "; }
+  void OnPointerExit() override { seen += "exit "; }
+};
+
+}  // namespace
+
+TEST_F(Physics2D, ABallThatIsTurnedRollsUpASlopeByFriction) {
+  Build(R"(
+Hill: {PolygonCollider2D: {friction: 1, points: [[-5, 0], [2, 0], [22, 5], [22, -3], [-5, -3]]}}
+Ball: {position: [0, 1], Body2D: {}, CircleCollider2D: {radius: 1}})");
+  const Ref<Object> ball = World::Get("Ball");
+  const auto rollFourSeconds = [&](float friction) {
+    ball->SetPosition(Vec2(0, 1));
+    ball->Get<Body2D>()->velocity = {};
+    ball->Get<Collider2D>()->friction = friction;
+    for (int frame = 0; frame < 240; ++frame) {
+      ball->Get<Body2D>()->MoveRotation(ball->Rotation() - 4);
+      RunFrames(1);
+    }
+    return ball->Position();
+  };
+  EXPECT_GT(rollFourSeconds(1).y, 3.5);
+  EXPECT_NEAR(rollFourSeconds(0).x, 0, 0.1);
+}
+
+TEST_F(Physics2D, TriggersAndRaysFeelCollidersMovedByTheirObjects) {
+  Build(R"(
+Pool: {BoxCollider2D: {size: [4, 4], isTrigger: true}}
+Stone: {layer: 9, position: [10, 0], scale: [-2, 1], BoxCollider2D: {}})");
+  const Ref<Witness> witness = World::Get("Pool")->Add<Witness>();
+  for (const float x : {10.f, 2.5f, 0.f, 6.f}) {
+    World::Get("Stone")->SetX(x);
+    RunFrames(1);
+  }
+  EXPECT_EQ(witness->seen, "+Stone-Stone");
+  EXPECT_EQ(Physics::Ray({0, 0}, {1, 0}, 20)->distance, 0);
+  EXPECT_NEAR(Physics::Ray({0, 0}, {1, 0}, 20, MaskOf(9))->distance, 5, 1e-4);
+  EXPECT_FALSE(Physics::Ray({0, 0}, {1, 0}, 4, MaskOf(9)));
+}
+
+TEST_F(Physics2D, ThePointerHitsEveryShapeButTellsOnlyTheNearest) {
+  Build(R"(
+Far: {z: 5, BoxCollider: {size: [9, 9]}}
+Near: {z: -1, CapsuleCollider: {height: 6, angle: 90}, SphereCollider: {radius: 9, enabled: false}})");
+  EXPECT_EQ(Picking::RayAt({2.9f, 0}).size(), 2u);
+  EXPECT_EQ(Picking::RayAt({0, 2}).size(), 1u);
+  const Ref<Witness> witness = World::Get("Near")->Add<Witness>();
+  Picking::DispatchPointer(Vec2(2, 0), true);
+  Picking::DispatchPointer(Vec2(0, 2), true);
+  Picking::DispatchPointer(std::nullopt, false);
+  EXPECT_EQ(witness->seen, "enter down exit drag ");
+}
