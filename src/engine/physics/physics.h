@@ -58,6 +58,7 @@ class Collider2D : public Component {
   void OnDisable() override;
 
  private:
+  friend class Body2D;
   friend class Physics;
   virtual Polygon Outline() const = 0;
 
