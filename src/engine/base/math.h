@@ -60,6 +60,13 @@ struct Affine {
   bool operator==(const Affine&) const = default;
 };
 
+// The smallest upright rectangle that holds the image of `rect`.
+inline Rect Transformed(const Rect& rect, const Affine& map) {
+  const Vec2 center = map.Point(rect.Center());
+  const Vec2 half = (glm::abs(map.x) * rect.Size().x + glm::abs(map.y) * rect.Size().y) / 2.f;
+  return {center - half, center + half};
+}
+
 constexpr float Clamp01(float value) { return std::clamp(value, 0.f, 1.f); }
 // 1 for zero.
 constexpr float Sign(float value) { return value < 0 ? -1.f : 1.f; }

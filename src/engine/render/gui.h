@@ -13,9 +13,8 @@ class Gui {
   struct Element {
     Rect area;
     Color fill = kBlack.WithAlpha(0);
-    std::string text;
+    std::string text;  // in the middle of the area
     Color textColor;
-    bool centered = false;
   };
 
   static Vec2 TextSize(std::string_view text);

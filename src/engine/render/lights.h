@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/world/object.h"
 
@@ -20,12 +22,12 @@ class AmbientLight : public Component {
 
   static Color At(Vec2 worldPoint);
 
-  void OnStart() override;
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
-  Rect area_;  // from the object
+  std::optional<Rect> area_;  // from the object
 };
 
 // A plain pool of light without shadows. Its alpha is its strength, and it grows with its object.
@@ -35,6 +37,8 @@ class LightSprite : public Component {
   Color color;
   Vec2 lightOrigin{};  // local
   float radius = 1;    // local
+  // Added to its material's.
+  float halo = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -56,6 +60,8 @@ class VolumetricLight : public Component {
   Color color;
   // Multiplies `color`, which fades turn grey.
   Color tint;
+  // Added to its material's.
+  float halo = 0;
   float radius = 24;
   // When left empty, the first one below its object at creation.
   Ref<VolumetricShadow> shadow;
@@ -65,12 +71,15 @@ class VolumetricLight : public Component {
   void OnDisable() override;
 };
 
-// Makes the enabled 2D colliders of its object cast shadows.
+// Makes the enabled 2D colliders of its object cast shadows, for as long as the object is on `kLayer`.
 class ShadowCaster : public Component {
  public:
-  // Of the colliders that are there for their shadow alone.
   static constexpr int kLayer = 8;
 
+  // In the world.
+  static std::vector<Polygon> AllOutlines();
+
+  void OnCreate() override { object->layer = kLayer; }
   void OnEnable() override;
   void OnDisable() override;
 };

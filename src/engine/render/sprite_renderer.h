@@ -17,8 +17,6 @@ class SpriteRenderer : public Renderer {
 // A plain rectangle of the renderer's colour, centred on the object: for fades and masks.
 class RectangleRenderer : public SpriteRenderer {
  public:
-  RectangleRenderer();
-
   Vec2 size{1, 1};
 
   void Submit(Canvas& canvas) const override;

@@ -1,0 +1,85 @@
+#include "engine/render/draw_list.h"
+
+#include "engine/render/material.h"
+#include "engine/world/live_set.h"
+
+namespace {
+
+constexpr Rect kClipSpace{{-1, -1}, {1, 1}};
+// Blending a smaller piece of the view is cheaper than the draw call that would spare it.
+constexpr float kLeastOpaqueArea = 0.04f;
+
+// Tiles that only share an edge do not count.
+bool Intersect(const Rect& a, const Rect& b) {
+  constexpr Vec2 kHair{1e-5f};
+  return a.Overlaps({b.min + kHair, b.max - kHair});
+}
+
+}  // namespace
+
+DrawList::DrawList(const Affine& worldToClip) : worldToClip_(worldToClip) {
+  for (const Renderer* renderer : LiveSet<Renderer>::All()) {
+    renderer_ = renderer;
+    rendererGlows_.reset();
+    renderer->Submit(*this);
+  }
+  std::ranges::sort(pieces_, {},
+                    [](const Piece& piece) { return std::tuple(-piece.z, piece.order, piece.serial, piece.index); });
+
+  const auto cover = std::find_if(pieces_.rbegin(), pieces_.rend(), std::mem_fn(&Piece::HidesEverything));
+  if (cover != pieces_.rend()) pieces_.erase(pieces_.begin(), std::prev(cover.base()));
+
+  for (const Piece& piece : pieces_) {
+    Batch& batch = BatchFor(piece);
+    batch.quads.push_back(piece.ToQuad());
+    batch.areas.push_back(piece.area);
+  }
+}
+
+void DrawList::Paint(const Sprite& sprite, const Affine& toWorld, const Style& style) {
+  const Affine toClip = worldToClip_ * toWorld;
+  if (!Transformed(sprite.bounds, toClip).Overlaps(kClipSpace) || toClip.Determinant() == 0) return;
+  const Color color = renderer_->color * style.color * (renderer_->material ? renderer_->material->color : kWhite);
+  if (color.a <= 0) return;
+
+  if (!rendererGlows_) rendererGlows_ = renderer_->glow || renderer_->object->FindAbove<Unlit>();
+  const float alpha = Clamp01(color.a), gain = alpha * renderer_->multiply;
+  for (const Sprite::Tile& tile : sprite.tiles) {
+    const Rect area = Transformed(tile.area, toClip);
+    if (!area.Overlaps(kClipSpace)) continue;
+    pieces_.push_back({.tile = &tile,
+                       .toClip = toClip,
+                       .area = {glm::max(area.min, kClipSpace.min), glm::min(area.max, kClipSpace.max)},
+                       .color = {color.r * gain, color.g * gain, color.b * gain, alpha},
+                       .glow = style.glow || *rendererGlows_,
+                       .z = renderer_->object->Position().z + style.depth,
+                       .order = renderer_->order,
+                       .serial = renderer_->Serial(),
+                       .index = pieces_.size()});
+  }
+}
+
+// A piece may join an earlier batch as long as it passes under nothing on the way there.
+DrawList::Batch& DrawList::BatchFor(const Piece& piece) {
+  const bool wantsOpaque = piece.IsOpaque() && piece.area.Size().x * piece.area.Size().y >= kLeastOpaqueArea;
+  for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+    const bool fits = batch->opaque ? piece.IsOpaque() : !wantsOpaque;
+    if (fits && batch->page == piece.tile->page) return *batch;
+    if (std::ranges::any_of(batch->areas, [&](const Rect& area) { return Intersect(area, piece.area); })) break;
+  }
+  return batches.emplace_back(Batch{piece.tile->page, wantsOpaque});
+}
+
+bool DrawList::Piece::HidesEverything() const {
+  const bool upright = toClip.x.y == 0 && toClip.y.x == 0;
+  return IsOpaque() && upright && area.Size() == kClipSpace.Size();
+}
+
+DrawList::Quad DrawList::Piece::ToQuad() const {
+  const auto corner = [&](Vec2 Rect::* x, Vec2 Rect::* y) {
+    const Vec2 local{(tile->area.*x).x, (tile->area.*y).y};
+    return Vertex{toClip.Point(local), {(tile->uv.*x).x, (tile->uv.*y).y}, color, glow ? 1.f : 0.f};
+  };
+  return {corner(&Rect::min, &Rect::min), corner(&Rect::max, &Rect::min), corner(&Rect::max, &Rect::max),
+          corner(&Rect::min, &Rect::max)};
+}

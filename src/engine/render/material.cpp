@@ -1,0 +1,21 @@
+#include "engine/render/material.h"
+
+#include <map>
+
+#include "engine/assets/data_node.h"
+
+std::shared_ptr<const Material> Material::Load(std::string_view name) {
+  static std::map<const DataNode*, std::shared_ptr<const Material>> loaded;
+
+  const DataNode& description = Resources::Yaml(fmt::format("materials/{}.yaml", name));
+  std::shared_ptr<const Material>& known = loaded[&description];
+  if (known) return known;
+
+  description.AllowOnly({"color", "halo", "shadow"});
+  auto material = std::make_shared<Material>();
+  material->path = name;
+  if (const DataNode* color = description.Find("color")) material->color = color->AsColor();
+  if (const DataNode* halo = description.Find("halo")) material->halo = halo->Float();
+  if (const DataNode* shadow = description.Find("shadow")) material->shadow = shadow->Float();
+  return known = material;
+}

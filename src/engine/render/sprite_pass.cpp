@@ -1,0 +1,82 @@
+#include "engine/render/sprite_pass.h"
+
+#include "engine/render/draw_list.h"
+#include "engine/render/grade.h"
+
+namespace {
+
+constexpr int kLightMapUnit = 1;
+
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 inUv;
+layout(location = 2) in vec4 inColor;
+layout(location = 3) in float inGlow;
+out vec2 uv, lightUv;
+flat out vec4 color;
+flat out float glow;
+
+void main() {
+  gl_Position = vec4(position, 0., 1.);
+  uv = inUv;
+  lightUv = position * .5 + .5;
+  color = inColor;
+  glow = inGlow;
+})";
+
+constexpr std::string_view kFragmentShader = R"(
+uniform sampler2D page, lightMap;
+uniform mat3 gradeMatrix;
+uniform vec3 gradeOffset;
+uniform float gradeExponent;
+in vec2 uv, lightUv;
+flat in vec4 color;
+flat in float glow;
+out vec4 result;
+
+void main() {
+  vec4 paper = texture(page, uv) * color;
+  vec4 light = texture(lightMap, lightUv);
+  vec3 lit = mix(paper.rgb, vec3(1., .9, .66) * paper.a, light.a) * light.rgb;
+  vec3 seen = mix(lit, paper.rgb, glow);
+#ifdef GRADED
+  seen = clamp(gradeMatrix * seen + gradeOffset * paper.a, 0., paper.a);
+#endif
+#ifdef GAMMA
+  seen = pow(seen / max(paper.a, .001), vec3(gradeExponent)) * paper.a;
+#endif
+  result = vec4(seen, paper.a);
+})";
+
+}  // namespace
+
+void SpritePass::Draw(const DrawList& list, const GlTexture& lightMap, const Grade& grade) {
+  textures_.DropUnused();
+  std::vector<DrawList::Quad> all;
+  for (const DrawList::Batch& batch : list.batches) all.insert(all.end(), batch.quads.begin(), batch.quads.end());
+  quads_.Fill<DrawList::Vertex>(all);
+
+  UseProgramFor(grade);
+  lightMap.Bind(kLightMapUnit);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  std::size_t first = 0;
+  for (const DrawList::Batch& batch : list.batches) {
+    (batch.opaque ? glDisable : glEnable)(GL_BLEND);
+    textures_.Of(batch.page).Bind();
+    quads_.Draw(first, batch.quads.size());
+    first += batch.quads.size();
+  }
+}
+
+void SpritePass::UseProgramFor(const Grade& grade) {
+  std::string defines;
+  if (grade != Grade{}) defines += "#define GRADED\n";
+  if (grade.exponent != 1) defines += "#define GAMMA\n";
+
+  const GlProgram& program = programs_.try_emplace(defines, kVertexShader, kFragmentShader, defines).first->second;
+  program.Use();
+  glUniform1i(program.Uniform("lightMap"), kLightMapUnit);
+  glUniformMatrix3fv(program.Uniform("gradeMatrix"), 1, GL_FALSE, &grade.matrix[0][0]);
+  glUniform3fv(program.Uniform("gradeOffset"), 1, &grade.offset.x);
+  glUniform1f(program.Uniform("gradeExponent"), grade.exponent);
+}

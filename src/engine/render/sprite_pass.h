@@ -1,0 +1,22 @@
+#pragma once
+
+#include <map>
+
+#include "engine/render/gl.h"
+#include "engine/render/page_textures.h"
+
+class DrawList;
+struct Grade;
+
+// Paints a draw list, lit and graded, in one pass.
+class SpritePass {
+ public:
+  void Draw(const DrawList& list, const GlTexture& lightMap, const Grade& grade);
+
+ private:
+  void UseProgramFor(const Grade& grade);
+
+  std::map<std::string, GlProgram> programs_;  // by their defines
+  GlQuads quads_{2, 2, 4, 1};
+  PageTextures textures_;
+};
