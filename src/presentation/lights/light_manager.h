@@ -7,11 +7,13 @@
 
 // One light of the game. It drives the light sprite of its object and the volumetric light "LightVoxlit" with its
 // "ShadowVoxlit", and combines a fade, a change of size, a pulse of fear and a flicker of shock. Starting an effect
-// again restarts it from the present values. A light of size s lights about s units around it.
+// again restarts it from the present values.
 class LightManager : public Component {
  public:
   // As the time of a fear.
   static constexpr float kEndless = -1;
+  // How many units around it a light of size 1 is seen.
+  static constexpr float kReachPerSize = 1.2f;
 
   // Its material is the look of the whole light.
   Ref<LightSprite> lightSprite;
@@ -23,7 +25,7 @@ class LightManager : public Component {
   // The object's local scale at creation.
   Vec3 scale{1};
   Vec3 scale2{1};
-  // The present brightness.
+  // The present brightness; level data may give the first.
   float valueFade = 1;
   // Whether the light and its shadow are put in place each frame.
   bool enabledVoxlit = true;
