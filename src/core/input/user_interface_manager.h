@@ -5,6 +5,7 @@
 #include "engine/world/component.h"
 
 class AItem;
+class Glimkin;
 class PickCollider;
 
 // Turns the pointer into what happens in the game: hovering, clicking, using a carried item, walking.
@@ -33,7 +34,7 @@ class UserInterfaceManager : public Component {
 
  private:
   void DispatchPointer();
-  void PointAtGround(bool forDevirez);
+  void PointAtGround(Ref<Glimkin> walker);
   void UpdateUsingPad();
   InventoryEntry GetItemInOrder(int order) const;
 

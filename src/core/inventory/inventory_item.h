@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/inventory/inventory_item_data.h"
+#include "engine/tween/ease.h"
 #include "engine/world/component.h"
 
 class SpriteRenderer;
@@ -13,6 +14,7 @@ class InventoryItem : public Component {
   // From one slot to the next.
   static constexpr float width = 2.4f;
 
+  std::shared_ptr<const Sprite> bgSprite, bgSelectedSprite;
   float showingTime = 0.6f;
   float removingTime = 0.3f;
   float overTime = 0.15f;
@@ -23,6 +25,7 @@ class InventoryItem : public Component {
   void Unselect();
   // The whole column above its lower edge counts.
   bool IsTouchOver() const;
+  // For InventoryManager, once the entry has left the carried list.
   void StartRemoving();
   void RemovingImmediately();
 
@@ -33,7 +36,8 @@ class InventoryItem : public Component {
 
  private:
   void Enter(State next);
-  void Animate();
+  void Resize(float from, float to, Ease ease, float seconds, State next);
+  void FadeAway();
   void SetScale(float scale);
 
   InventoryEntry inventoryItemDataReference;

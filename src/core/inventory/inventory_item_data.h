@@ -11,7 +11,7 @@ class Object;
 struct Sprite;
 
 // What the inventory knows of an item that can be carried.
-class InventoryItemData {
+class InventoryItemData : public std::enable_shared_from_this<InventoryItemData> {
  public:
   InventoryItemData(std::string entryName, std::string iconFile, Ref<AItem> owner);
 

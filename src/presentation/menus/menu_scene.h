@@ -22,9 +22,9 @@ class MenuScene : public SubGameScene {
 
   void AwakeScene() override;
   void BeginToFadeIn() override;
-  void Logic() override {}
 
  private:
   bool shouldTurnCameraToRedOnExit = false;
-  float orthoRemember = 7.68f;
+  float orthoRemember = kCameraSize;
+  Vec3 gameCameraPosition_{};
 };

@@ -1,0 +1,183 @@
+#include "core/input/cursor_manager.h"
+
+#include <fmt/format.h>
+
+#include "core/input/user_interface_manager.h"
+#include "core/inventory/inventory_manager.h"
+#include "core/inventory/inventory_showing.h"
+#include "core/items/item.h"
+#include "core/player/glimkin.h"
+#include "core/player/move_component.h"
+#include "core/scenes/fade_manager.h"
+#include "core/scenes/game_scene_manager.h"
+#include "core/scenes/init_managers.h"
+#include "core/state/globals.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/world/describe.h"
+#include "engine/world/levels.h"
+#include "engine/world/world.h"
+#include "presentation/menus/main_menu_button.h"
+#include "presentation/menus/menu_scene.h"
+
+namespace {
+
+constexpr float kEffortFrameTime = 0.12f;
+
+struct Request {
+  std::uint64_t ticket;
+  std::source_location where;
+  bool scoped;
+};
+
+// Never destroyed, because sequences that hold a request can outlive the statics.
+std::vector<Request>& requests = *new std::vector<Request>;
+std::uint64_t nextTicket = 0;
+std::uint64_t firstTicketSinceReset = 0;
+
+std::uint64_t Open(std::source_location where, bool scoped) {
+  requests.push_back({nextTicket, where, scoped});
+  return nextTicket++;
+}
+
+// Only the count matters to the game. Which request goes is a guess that keeps LockHolders truthful.
+void Close(auto isLikeliest) {
+  if (requests.empty()) return;
+  const auto likeliest = std::find_if(requests.rbegin(), requests.rend(), isLikeliest);
+  requests.erase(std::prev(likeliest == requests.rend() ? requests.end() : likeliest.base()));
+}
+
+bool WantsDontTouch(const SubGameScene& scene) {
+  if (scene.alwaysShowDonTouch) return true;
+
+  const int position = Levels::Position() - Globals::GetLevelOffset();
+  if (position <= 2 || position == 23 || !InventoryManager::inventoryShowing) return false;
+  if (CursorManager::effortCursor || MenuScene::isVisible) return false;
+  if (const Ref<Glimkin> boy = Globals::glimkin) {
+    if ((boy->isDead && !scene.KeepsDontTouchWhileDead()) || boy->gameOverCoroutineInProgress) return false;
+  }
+  return !CursorManager::ShowCursor() || FadeManager::FadeInProgress();
+}
+
+bool AutomaticPinStillFits() {
+  const Ref<AItem> pinned = CursorManager::PinnedOwner();
+  if (CursorManager::itemOver) return !pinned || pinned->commonTargetItem == CursorManager::itemOver;
+
+  const Ref<AItem> target = Globals::glimkin ? Globals::glimkin->moveSystem->targetItem : nullptr;
+  return target && static_cast<bool>(pinned) == static_cast<bool>(target->commonTargetItem);
+}
+
+}  // namespace
+
+CursorManager::HideRequest::HideRequest(std::source_location where) : ticket_(Open(where, /*scoped=*/true)) {}
+
+CursorManager::HideRequest::~HideRequest() {
+  if (ticket_ >= firstTicketSinceReset) Close([this](const Request& request) { return request.ticket == ticket_; });
+}
+
+bool CursorManager::ShowCursor() { return requests.empty(); }
+
+void CursorManager::SetShowCursor(bool show, std::source_location where) {
+  if (show) {
+    Close([](const Request& request) { return !request.scoped; });
+  } else {
+    Open(where, /*scoped=*/false);
+  }
+}
+
+void CursorManager::ResetCursorReferenceCount() {
+  requests.clear();
+  firstTicketSinceReset = nextTicket;
+}
+
+std::vector<std::string> CursorManager::LockHolders() {
+  std::vector<std::string> holders;
+  for (const Request& request : requests) {
+    const std::string_view file = request.where.file_name();
+    holders.push_back(fmt::format("{}:{}", file.substr(file.rfind('/') + 1), request.where.line()));
+  }
+  return holders;
+}
+
+void CursorManager::SetPinnedItem(InventoryEntry iid, bool automatically) {
+  pinnedItem = std::move(iid);
+  autoPinned = automatically;
+  if (!pinnedItem) InventoryManager::UnselectSlots();
+}
+
+Ref<AItem> CursorManager::PinnedOwner() { return pinnedItem ? pinnedItem->item : nullptr; }
+
+bool CursorManager::UseSelectedItem(Ref<AItem> targetItem, Ref<AItem> withItem) {
+  if (withItem) {
+    const InventoryEntry entry = withItem->inventoryItemData;
+    if (entry && entry->onUse.Any(targetItem)) {
+      if (targetItem) targetItem->OnHighlight();
+    } else if (!targetItem->cannotUseItemsOnThis) {
+      Globals::glimkin->BetterNot(targetItem);
+    }
+    SetPinnedItem(nullptr);
+    return true;
+  }
+  SetPinnedItem(nullptr);
+  return false;
+}
+
+bool CursorManager::IsDontTouchShown() { return dontTouchSpriteRenderer && dontTouchSpriteRenderer->IsEnabled(); }
+
+void CursorManager::OnCreate() {
+  // Not every way into a level drops what the last one held.
+  ResetCursorReferenceCount();
+  SetPinnedItem(nullptr);
+  SetShowCursor(false);
+
+  const Ref<Object> sign = InitManagers::cameraMain->object->FindChild("DontTouch");
+  dontTouchSpriteRenderer = sign ? sign->Get<SpriteRenderer>() : nullptr;
+  if (dontTouchSpriteRenderer) dontTouchSpriteRenderer->SetEnabled(false);
+  effortCursorGameObject = World::Instantiate("Prefabs/EffortCursor");
+}
+
+void CursorManager::OnFrame() {
+  Application::showSystemPointer = !UserInterfaceManager::playerUsingPad && !Input::IsUsingTouchScreen();
+
+  const Ref<SubGameScene> scene = GameSceneManager::actualSubScene;
+  if (!scene) return;
+  if (dontTouchSpriteRenderer) dontTouchSpriteRenderer->SetEnabled(WantsDontTouch(*scene));
+  UpdateEffortCursor();
+  if (autoPinned && !AutomaticPinStillFits()) SetPinnedItem(nullptr);
+}
+
+// Late, because the button sets its own alpha in its frame step.
+void CursorManager::OnLateFrame() {
+  const Ref<InventoryShowing> bar = InventoryManager::inventoryShowing;
+  if (!bar || !GameSceneManager::actualSubScene) return;
+  const bool hidden = IsDontTouchShown() || bar->GetProgress() > 0 || MenuScene::isVisible;
+  bar->inventoryButton->spriteRenderer->color = kWhite.WithAlpha(hidden ? 0 : 1);
+}
+
+void CursorManager::UpdateEffortCursor() {
+  const Ref<Object> cursor = effortCursorGameObject;
+  cursor->SetActive(effortCursor &&
+                    (ShowCursor() || !GameSceneManager::actualSubScene->HidesEffortCursorWhileLocked()));
+  if (!cursor->IsActive()) return;
+
+  if (Globals::glimkin) {
+    cursor->SetPosition(Vec3(Vec2(Globals::glimkin->object->Position()) + Vec2(0, 6), -9.5f));
+  } else {
+    cursor->SetPosition(InitManagers::cameraMain->object->Position() + Vec3(0, -5.5f, 1));
+  }
+
+  effortTimer += Time::Delta();
+  if (effortTimer <= kEffortFrameTime) return;
+  effortTimer = 0;
+  const Ref<Object> first = cursor->Child("cursor_push1");
+  cursor->Child("cursor_push2")->SetActive(first->IsActiveSelf());
+  first->SetActive(!first->IsActiveSelf());
+}
+
+DESCRIBE(CursorManager, Component) {
+  type.Shown("effortCursor", [](const CursorManager&) { return CursorManager::effortCursor; });
+  type.Shown("pinnedItem",
+             [](const CursorManager&) { return CursorManager::pinnedItem ? CursorManager::pinnedItem->name : ""; });
+}

@@ -1,0 +1,139 @@
+#include "core/input/user_interface_manager.h"
+
+#include "core/input/cursor_manager.h"
+#include "core/input/input_manager.h"
+#include "core/input/touch_aim.h"
+#include "core/inventory/inventory_manager.h"
+#include "core/items/item.h"
+#include "core/player/glimkin.h"
+#include "core/player/move_component.h"
+#include "core/scenes/game_scene_manager.h"
+#include "core/scenes/init_managers.h"
+#include "core/state/globals.h"
+#include "engine/base/log.h"
+#include "engine/physics/pick_collider.h"
+#include "engine/render/camera.h"
+#include "engine/world/describe.h"
+#include "presentation/menus/menu_scene.h"
+
+bool UserInterfaceManager::playerUsingPad = std::string_view(GLIMKIN_INPUT) == "pad";
+bool UserInterfaceManager::playerUsingTouch = std::string_view(GLIMKIN_INPUT) == "touch";
+
+namespace {
+
+// How often a finger that stays on the floor gives him a new place to walk to.
+constexpr float kWalkRenewal = 0.16f;
+
+bool WalksToItemsIn(Ref<SubGameScene> scene) {
+  return scene == GameSceneManager::mainScene || scene->object->name == "Subroom_A_Inside";
+}
+
+void ReleaseOver(Ref<AItem> item) {
+  UserInterfaceManager::lastClickedItem = item;
+  const bool carrying = CursorManager::pinnedItem != nullptr;
+  if (item->usableFromDistance || !item->scene->movingScene) {
+    CursorManager::UseSelectedItem(item, CursorManager::PinnedOwner());
+  } else if (WalksToItemsIn(GameSceneManager::actualSubScene)) {
+    item->OnHighlight();
+    // The entry is still pinned, so the walk takes it along.
+    item->glimkinToInteract->StartMoveSystem(item);
+  }
+  if (!carrying && item) item->onClick();
+  CursorManager::itemOver = nullptr;
+}
+
+void PointAtItem(Ref<PickCollider> collider) {
+  const Ref<AItem> item = UserInterfaceManager::ItemOf(collider);
+  if (!item) {
+    const Ref<Object> parent = collider->object->Parent();
+    Log::Error("UserInterfaceManager Error: object '{}' hasn't AItem component.",
+               (parent ? parent : collider->object)->name);
+    return;
+  }
+  if (item->glimkinToInteract && !item->glimkinToInteract->IsActiveAndEnabled()) return;
+  item->onOver();
+  if (InputManager::clickUp) ReleaseOver(item);
+}
+
+}  // namespace
+
+Ref<PickCollider> UserInterfaceManager::ColliderAt(Vec2 worldPoint) {
+  for (const Ref<PickCollider>& hit : Picking::RayAt(worldPoint)) {
+    if (hit->object->Position().z > InputManager::kPointerZ && hit->object->tag != "FakeCollider") return hit;
+  }
+  return nullptr;
+}
+
+Ref<AItem> UserInterfaceManager::ItemOf(Ref<PickCollider> collider) {
+  if (!collider || collider->object->tag != "ItemCollider") return nullptr;
+  const Ref<Object> parent = collider->object->Parent();
+  if (!parent) return nullptr;
+  const Ref<AItem> item = parent->Find<AItem>();
+  return item || !parent->Parent() ? item : parent->Parent()->Find<AItem>();
+}
+
+void UserInterfaceManager::OnCreate() { Run(ShowTouchAim()); }
+
+void UserInterfaceManager::OnFrame() {
+  InputManager::UpdateMousePositions();
+  if (!ingameInputEnabled || MenuScene::isVisible || !GameSceneManager::actualSubScene) return;
+  if (InventoryManager::IsPointerOverButton()) return;
+
+  InputManager::UpdateClicks();
+  if (playerUsingPad) {
+    UpdateUsingPad();
+    if (!GameSceneManager::actualSubScene || GameSceneManager::IsWalkingScene()) return;
+  }
+  if (!CursorManager::ShowCursor() || (Globals::glimkin && Globals::glimkin->isDead)) return;
+  if (!InventoryManager::IsPointerOverSlot()) DispatchPointer();
+}
+
+void UserInterfaceManager::DispatchPointer() {
+  CursorManager::itemOver = nullptr;
+  const Ref<PickCollider> hit = ColliderAt(InitManagers::cameraMain->ScreenToWorld(InputManager::mousePosition2D));
+  if (!hit) return;
+
+  const std::string& tag = hit->object->tag;
+  if (tag == "ItemCollider") {
+    PointAtItem(hit);
+  } else if (tag == "GroundCollider") {
+    PointAtGround(Globals::glimkin);
+  } else if (tag == "GroundColliderDevirez") {
+    PointAtGround(Globals::devirez);
+  }
+}
+
+void UserInterfaceManager::PointAtGround(Ref<Glimkin> walker) {
+  const bool pressed = CursorManager::pinnedItem ? InputManager::clickDown : InputManager::click;
+  if (InputManager::clickUp) CursorManager::SetPinnedItem(nullptr);
+  if (!pressed || Time::Now() - lastClickTime <= kWalkRenewal) return;
+
+  lastClickTime = Time::Now();
+  lastClickedItem = nullptr;
+  if (GameSceneManager::IsWalkingScene() && !GameSceneManager::actualSubScene->IsCameraMoved()) {
+    walker->StartMoveSystem(InputManager::mousePosition3D);
+  }
+}
+
+void UserInterfaceManager::UpdateUsingPad() {
+  if (!CursorManager::ShowCursor()) return;
+  if (GameSceneManager::IsWalkingScene()) {
+    for (const Ref<Glimkin>& walker : {Globals::glimkin, Globals::devirez}) {
+      if (walker && walker->moveSystem->enabled) walker->moveSystem->UpdateAnalog();
+    }
+  }
+  if (InputManager::rb && !InputManager::rbOld) CursorManager::SetPinnedItem(iid = GetItemInOrder(+1));
+  if (InputManager::lb && !InputManager::lbOld) CursorManager::SetPinnedItem(iid = GetItemInOrder(-1));
+}
+
+InventoryEntry UserInterfaceManager::GetItemInOrder(int order) const {
+  const std::vector<InventoryEntry>& carried = InventoryManager::inventoryItemsList;
+  if (carried.empty()) return nullptr;
+  if (!iid) return order > 0 ? carried.front() : carried.back();
+
+  const auto selected = std::ranges::find(carried, iid);
+  const auto next = selected - carried.begin() + order;
+  return selected != carried.end() && next >= 0 && next < std::ssize(carried) ? carried[next] : nullptr;
+}
+
+REGISTER(UserInterfaceManager, Component);

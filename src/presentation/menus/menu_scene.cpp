@@ -1,0 +1,92 @@
+#include "presentation/menus/menu_scene.h"
+
+#include "core/camera/camera_movement.h"
+#include "core/input/cursor_manager.h"
+#include "core/input/input_manager.h"
+#include "core/inventory/inventory_manager.h"
+#include "core/inventory/inventory_showing.h"
+#include "core/player/glimkin.h"
+#include "core/player/move_component.h"
+#include "core/scenes/fade_manager.h"
+#include "core/scenes/game_scene_manager.h"
+#include "core/scenes/init_managers.h"
+#include "core/state/globals.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_effects.h"
+#include "engine/world/describe.h"
+#include "engine/world/levels.h"
+#include "presentation/menus/stripes_script.h"
+
+namespace {
+
+constexpr float kMenuCameraSize = 7.58f;
+
+void SetCameraSize(float size) {
+  const Ref<Object> main = InitManagers::cameraMain->object;
+  for (const Ref<Camera>& camera : main->GetAllBelow<Camera>()) camera->orthographicSize = size;
+  const Ref<Object> barHolder = main->Child("InventoryParent");
+  barHolder->SetLocalPosition(Globals::Vector3WithY(barHolder->LocalPosition(), size));
+  StripesScript::ResizeAllStripes();
+}
+
+void LetCameraFollow(bool follow) {
+  if (const Ref<CameraMovement> movement = GameSceneManager::actualSubScene->cameraMovement) {
+    movement->shouldUpdateing = follow;
+  }
+}
+
+}  // namespace
+
+void MenuScene::AwakeScene() { isVisible = false; }
+
+void MenuScene::StartMenuScene() { FadeManager::FadeOut(object, "FadeOutToMenuCompleted", nullptr, this); }
+
+void MenuScene::FadeOutToMenuCompleted() {
+  BeginToFadeIn();
+  Time::scale = 0;
+  FadeManager::FadeIn(object, "MenuFadeInCompleted", this);
+  orthoRemember = InitManagers::cameraMain->orthographicSize;
+  const bool narrow = changeCameraForScreenProportions && Screen::Aspect() < kWideScreen;
+  SetCameraSize(narrow ? CalculateOrthographicSize(Screen::Aspect()) : kMenuCameraSize);
+}
+
+void MenuScene::BeginToFadeIn() {
+  const Ref<Glimkin> boy = Globals::glimkin;
+  if (boy && boy->moveSystem->updateAnalogEnabled && !Levels::Is("3_03F_Fishing")) boy->StopMove(true);
+  isVisible = true;
+
+  shouldTurnCameraToRedOnExit = Globals::bcg->contrast != Globals::greenContrast;
+  if (shouldTurnCameraToRedOnExit) Globals::SetCameraGreen();
+
+  LetCameraFollow(false);
+  const Ref<Object> camera = InitManagers::cameraMain->object;
+  gameCameraPosition_ = camera->Position();
+  camera->SetPosition(Globals::Vector3WithZ(object->Position(), -10));
+  InputManager::mousePosition3D = {};
+  if (InventoryManager::inventoryShowing) InventoryManager::inventoryShowing->Hide();
+}
+
+void MenuScene::MenuFadeInCompleted() { CursorManager::SetShowCursor(true); }
+
+void MenuScene::ReturnFromMenuScene() { FadeManager::FadeOut(object, "FadeOutFromMenuCompleted", nullptr, this); }
+
+void MenuScene::FadeOutFromMenuCompleted() {
+  if (shouldTurnCameraToRedOnExit) Globals::SetCameraRed();
+  Time::scale = 1;
+  LetCameraFollow(true);
+  InitManagers::cameraMain->object->SetPosition(gameCameraPosition_);
+  FadeManager::FadeIn(object, "LastSceneFadeInCompleted", this);
+  SetCameraSize(orthoRemember);
+  isVisible = false;
+}
+
+void MenuScene::LastSceneFadeInCompleted() { isVisible = false; }
+
+DESCRIBE(MenuScene, SubGameScene) {
+  MESSAGE(FadeOutToMenuCompleted);
+  MESSAGE(MenuFadeInCompleted);
+  MESSAGE(FadeOutFromMenuCompleted);
+  MESSAGE(LastSceneFadeInCompleted);
+  type.Shown("isVisible", [](const MenuScene&) { return MenuScene::isVisible; });
+}
