@@ -7,7 +7,6 @@
 #include "core/inventory/inventory_showing.h"
 #include "core/items/item.h"
 #include "core/player/glimkin.h"
-#include "core/player/move_component.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
@@ -56,7 +55,7 @@ bool WantsDontTouch(const SubGameScene& scene) {
   if (position <= 2 || position == 23 || !InventoryManager::inventoryShowing) return false;
   if (CursorManager::effortCursor || MenuScene::isVisible) return false;
   if (const Ref<Glimkin> boy = Globals::glimkin) {
-    if ((boy->isDead && !scene.KeepsDontTouchWhileDead()) || boy->gameOverCoroutineInProgress) return false;
+    if ((boy->dead && !scene.KeepsDontTouchWhileDead()) || boy->gameOverCoroutineInProgress) return false;
   }
   return !CursorManager::ShowCursor() || FadeManager::FadeInProgress();
 }
@@ -65,7 +64,7 @@ bool AutomaticPinStillFits() {
   const Ref<AItem> pinned = CursorManager::PinnedOwner();
   if (CursorManager::itemOver) return !pinned || pinned->commonTargetItem == CursorManager::itemOver;
 
-  const Ref<AItem> target = Globals::glimkin ? Globals::glimkin->moveSystem->targetItem : nullptr;
+  const Ref<AItem> target = Globals::glimkin ? Globals::glimkin->MoveSystem()->targetItem : nullptr;
   return target && static_cast<bool>(pinned) == static_cast<bool>(target->commonTargetItem);
 }
 

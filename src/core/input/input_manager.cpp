@@ -4,7 +4,6 @@
 #include "core/input/user_interface_manager.h"
 #include "core/inventory/inventory_manager.h"
 #include "core/player/glimkin.h"
-#include "core/player/move_component.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
 #include "core/state/globals.h"
@@ -39,7 +38,7 @@ void PutPointerAt(Vec2 screenPoint) {
 void UpdatePadPointer() {
   InputManager::analogStick = {Input::Axis("Horizontal"), Input::Axis("Vertical")};
   InputManager::analogStick2 = {Input::Axis("Horizontal2"), Input::Axis("Vertical2")};
-  if (!Globals::glimkin || !Globals::glimkin->moveSystem->enabled) return;
+  if (!Globals::glimkin || !Globals::glimkin->MoveSystem()->enabled) return;
 
   const Vec2 step = InputManager::analogStick * Screen::Size().x * kScreenWidthsPerSecond * Time::Delta();
   InputManager::mousePosition2D = glm::clamp(InputManager::mousePosition2D + step, Vec2(0), Screen::Size());

@@ -53,7 +53,7 @@ class TouchAim {
   void Idle() {
     if (!MayStart()) return;
     ShowRing(true);
-    Play("start");
+    ring_->OnceFromStartPose("start");
     state_ = State::Starting;
   }
 
@@ -62,10 +62,10 @@ class TouchAim {
       UserInterfaceManager::rememberPinnedItem = CursorManager::pinnedItem;
       icon_->sprite = CursorManager::pinnedItem->iconSprite;
       icon_->SetEnabled(true);
-      Play("stop");
+      ring_->OnceFromStartPose("stop");
       state_ = State::Held;
     } else if (RingHasEnded()) {
-      Loop();
+      ring_->LoopFromStartPose("loop");
       state_ = State::Held;
     } else if (!UserInterfaceManager::ingameInputEnabled) {
       PutAway();
@@ -74,7 +74,7 @@ class TouchAim {
 
   void Held() {
     if (!InputManager::click || CursorManager::IsDontTouchShown() || InputManager::clickHighlightAll) {
-      if (!icon_->IsEnabled()) Play("stop");
+      if (!icon_->IsEnabled()) ring_->OnceFromStartPose("stop");
       state_ = State::Released;
     }
     if (CursorManager::pinnedItem) {
@@ -87,7 +87,7 @@ class TouchAim {
   void Released() {
     if (RingHasEnded()) return PutAway();
     if (!InputManager::click || CursorManager::IsDontTouchShown()) return;
-    if (!CursorManager::pinnedItem) Loop();
+    if (!CursorManager::pinnedItem) ring_->LoopFromStartPose("loop");
     state_ = State::Held;
   }
 
@@ -103,17 +103,8 @@ class TouchAim {
     ShowRing(false);
   }
 
-  void ShowRing(bool show) { ring_->object->GetAllBelow<Renderer>().at(0)->SetEnabled(show); }
-  bool RingHasEnded() const { return ring_->skeletonAnimation->AnimationName().empty(); }
-
-  void Play(const std::string& animation) {
-    ring_->SetStartPose();
-    ring_->StartAnimation(animation, false);
-  }
-  void Loop() {
-    ring_->SetStartPose();
-    ring_->StartAnimation("loop", true);
-  }
+  void ShowRing(bool show) { ring_->meshRenderer->SetEnabled(show); }
+  bool RingHasEnded() const { return ring_->CurrentAnimationName().empty(); }
 
   Ref<Object> aim_;
   Ref<SpriteRenderer> icon_;

@@ -6,7 +6,6 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/items/item.h"
 #include "core/player/glimkin.h"
-#include "core/player/move_component.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
 #include "core/state/globals.h"
@@ -36,7 +35,7 @@ void ReleaseOver(Ref<AItem> item) {
   } else if (WalksToItemsIn(GameSceneManager::actualSubScene)) {
     item->OnHighlight();
     // The entry is still pinned, so the walk takes it along.
-    item->glimkinToInteract->StartMoveSystem(item);
+    item->glimkinToInteract->OrderTo(item);
   }
   if (!carrying && item) item->onClick();
   CursorManager::itemOver = nullptr;
@@ -84,7 +83,7 @@ void UserInterfaceManager::OnFrame() {
     UpdateUsingPad();
     if (!GameSceneManager::actualSubScene || GameSceneManager::IsWalkingScene()) return;
   }
-  if (!CursorManager::ShowCursor() || (Globals::glimkin && Globals::glimkin->isDead)) return;
+  if (!CursorManager::ShowCursor() || (Globals::glimkin && Globals::glimkin->dead)) return;
   if (!InventoryManager::IsPointerOverSlot()) DispatchPointer();
 }
 
@@ -111,7 +110,7 @@ void UserInterfaceManager::PointAtGround(Ref<Glimkin> walker) {
   lastClickTime = Time::Now();
   lastClickedItem = nullptr;
   if (GameSceneManager::IsWalkingScene() && !GameSceneManager::actualSubScene->IsCameraMoved()) {
-    walker->StartMoveSystem(InputManager::mousePosition3D);
+    walker->OrderTo(InputManager::mousePosition3D);
   }
 }
 
@@ -119,7 +118,7 @@ void UserInterfaceManager::UpdateUsingPad() {
   if (!CursorManager::ShowCursor()) return;
   if (GameSceneManager::IsWalkingScene()) {
     for (const Ref<Glimkin>& walker : {Globals::glimkin, Globals::devirez}) {
-      if (walker && walker->moveSystem->enabled) walker->moveSystem->UpdateAnalog();
+      if (walker && walker->MoveSystem()->enabled) walker->MoveSystem()->UpdateAnalog();
     }
   }
   if (InputManager::rb && !InputManager::rbOld) CursorManager::SetPinnedItem(iid = GetItemInOrder(+1));

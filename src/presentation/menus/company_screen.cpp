@@ -48,10 +48,10 @@ class scene_company : public SubGameScene {
   static void ForgetDiaryPage() { Preferences::SetInt("Scene6_01ShouldStartInsideDrawer", 0); }
 
   static void WipeEverything() {
-    LevelSerializer::SavedGames.clear();
+    LevelSerializer::SavedGames().clear();
     LevelSerializer::SaveDataToFile();
     Preferences::DeleteAll();
-    Preferences::Save();
+    Preferences::Flush();
   }
 
   static inline int runHack = 0;

@@ -45,7 +45,7 @@ class IngameMenu : public Component {
     if (MenuScene::isVisible) return LeaveForTitle();
 
     lastScene = GameSceneManager::actualSubScene;
-    if (Globals::glimkin) Globals::glimkin->StopMove(true);
+    if (Globals::glimkin) Globals::glimkin->StopMove();
     GameSceneManager::StartMenuScene();
   }
 
@@ -67,7 +67,7 @@ class IngameMenu : public Component {
 
   // The dream waits on game time first, so it begins once the menu has closed.
   void OnHelpButtonClicked() {
-    if (Globals::glimkin && Globals::glimkin->dreamHintManager) Globals::glimkin->dreamHintManager->StartDream();
+    if (Globals::glimkin && Globals::glimkin->dreamHints) Globals::glimkin->dreamHints->StartDream();
     OnBackButtonClicked();
   }
 

@@ -6,7 +6,6 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/inventory/inventory_showing.h"
 #include "core/player/glimkin.h"
-#include "core/player/move_component.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
@@ -53,7 +52,7 @@ void MenuScene::FadeOutToMenuCompleted() {
 
 void MenuScene::BeginToFadeIn() {
   const Ref<Glimkin> boy = Globals::glimkin;
-  if (boy && boy->moveSystem->updateAnalogEnabled && !Levels::Is("3_03F_Fishing")) boy->StopMove(true);
+  if (boy && boy->MoveSystem()->updateAnalogEnabled && !Levels::Is("3_03F_Fishing")) boy->StopMove();
   isVisible = true;
 
   shouldTurnCameraToRedOnExit = Globals::bcg->contrast != Globals::greenContrast;

@@ -15,7 +15,7 @@ PictureSetting PictureSetting::Load(float minValue, float maxValue) {
 void PictureSetting::Store() const {
   Preferences::SetFloat("GameSettingsBrightness", brightness);
   Preferences::SetFloat("GameSettingsGamma", gamma);
-  Preferences::Save();
+  Preferences::Flush();
 }
 
 void PictureSetting::Set(float value) {
