@@ -39,10 +39,18 @@ class TouchAim {
 
   void Update() {
     switch (state_) {
-      case State::Idle: Idle(); break;
-      case State::Starting: Starting(); break;
-      case State::Held: Held(); break;
-      case State::Released: Released(); break;
+      case State::Idle:
+        Idle();
+        break;
+      case State::Starting:
+        Starting();
+        break;
+      case State::Held:
+        Held();
+        break;
+      case State::Released:
+        Released();
+        break;
     }
     if (state_ != State::Idle) aim_->SetPosition(Vec3(Vec2(InputManager::mousePosition3D), kAimZ));
   }

@@ -66,10 +66,17 @@ void InventoryItem::OnFrame() {
         Resize(0, 1, Ease::easeOutElastic, showingTime, State::Normal);
       }
       break;
-    case State::OverIn: Resize(1, kSelectedScale, Ease::easeOutBack, overTime, State::Over); break;
-    case State::OverOut: Resize(kSelectedScale, 1, Ease::easeOutBack, overTime, State::Normal); break;
-    case State::Removing: FadeAway(); break;
-    default: break;
+    case State::OverIn:
+      Resize(1, kSelectedScale, Ease::easeOutBack, overTime, State::Over);
+      break;
+    case State::OverOut:
+      Resize(kSelectedScale, 1, Ease::easeOutBack, overTime, State::Normal);
+      break;
+    case State::Removing:
+      FadeAway();
+      break;
+    default:
+      break;
   }
 }
 

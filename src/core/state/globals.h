@@ -80,6 +80,8 @@ class Globals {
 
   // Volume and look
 
+  // Within 0..1, whatever is stored.
+  static float VolumeSetting();
   // The player's setting times the game's own factor, which is what the setter takes.
   static float AudioVolume();
   static void SetAudioVolume(float factor);

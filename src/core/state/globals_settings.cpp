@@ -3,7 +3,13 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/image_effects.h"
 
-float Globals::AudioVolume() { return Preferences::GetFloat("GameSettingsVolume", 0.5f) * _audioVolume; }
+float Globals::VolumeSetting() {
+  constexpr float kDefault = 0.5f;
+  const float stored = Preferences::GetFloat("GameSettingsVolume", kDefault);
+  return std::isnan(stored) ? kDefault : Clamp01(stored);
+}
+
+float Globals::AudioVolume() { return VolumeSetting() * _audioVolume; }
 
 void Globals::SetAudioVolume(float factor) {
   _audioVolume = factor;
@@ -27,7 +33,7 @@ void Globals::SetCameraRed() {
 }
 
 void Globals::SetCameraGreen() {
-  bcg->brightness = greenBrightness;
+  bcg->brightness = CalculateBrightnessIOS(bcg->gamma);
   bcg->contrast = greenContrast;
   bcg->redCoeff = greenRedCoeff;
   bcg->greenCoeff = greenGreenCoeff;

@@ -37,7 +37,8 @@ class scene_company : public SubGameScene {
     InputManager::UpdateClicks();
     const bool skipped = InputManager::anyButtonDown && time > kShortestStay;
     if ((skipped || time > kStay) && !std::exchange(once, true)) {
-      GameSceneManager::StartExitToLevel(Preferences::GetInt("AlreadySetGamma", 0) != 0 ? "Titlescreen" : "gammascreen");
+      GameSceneManager::StartExitToLevel(Preferences::GetInt("AlreadySetGamma", 0) != 0 ? "Titlescreen"
+                                                                                        : "gammascreen");
     }
   }
 
