@@ -1,0 +1,146 @@
+#include "game_functions.h"
+
+#include "aiming.h"
+#include "core/animation/animations_framework.h"
+#include "core/input/cursor_manager.h"
+#include "core/inventory/inventory_manager.h"
+#include "core/inventory/inventory_showing.h"
+#include "core/items/item.h"
+#include "core/player/glimkin.h"
+#include "core/scenes/fade_manager.h"
+#include "core/scenes/game_scene_manager.h"
+#include "core/scenes/sub_game_scene.h"
+#include "core/state/globals.h"
+#include "engine/base/text.h"
+#include "engine/physics/pick_collider.h"
+#include "engine/platform/application.h"
+#include "engine/platform/game_service.h"
+#include "engine/platform/input.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/world/levels.h"
+#include "engine/world/time.h"
+#include "engine/world/world.h"
+#include "lua_state.h"
+#include "presentation/hints/dream_hint_manager.h"
+#include "presentation/menus/menu_scene.h"
+#include "save/level_serializer.h"
+
+namespace {
+
+using Arguments = const LuaState::Arguments&;
+
+Value DescribeObject(Ref<Object> object) {
+  Value table;
+  if (!object) return table;
+  if (const Ref<StateMachine> machine = object->Find<StateMachine>()) Put(table, "state", {machine->StateName()});
+  for (const Ref<Component>& component : object->Components()) PutMembers(table, Instance::Of(*component));
+
+  const Ref<AnimationsFramework> animations = object->Find<AnimationsFramework>();
+  if (animations && animations->skeletonAnimation) Put(table, "animation", {animations->CurrentAnimationName()});
+  const Ref<AItem> item = object->Find<AItem>();
+  const std::optional<Vec2> aim = AimAt(object);
+  Put(table, "x", {object->Position().x});
+  Put(table, "y", {object->Position().y});
+  Put(table, "z", {object->Position().z});
+  Put(table, "facing", {static_cast<int>(Sign(object->Scale().x))});
+  Put(table, "active", {object->IsActive()});
+  Put(table, "visible", {item ? item->IsItemVisible() : object->IsActive()});
+  Put(table, "tappable", {aim.has_value()});
+  Put(table, "on_screen", {IsInView(aim.value_or(object->Position()))});
+  return table;
+}
+
+Vec2 AimForPlayer(const std::string& name) {
+  const Ref<Object> target = FindForScript(name);
+  if (!target) throw std::runtime_error(fmt::format("there is no object '{}'", name));
+  const std::optional<Vec2> aim = AimAt(target);
+  if (!aim) throw std::runtime_error(fmt::format("{} is hidden, disabled or covered", target->Path()));
+  if (!IsInView(*aim)) throw std::runtime_error(fmt::format("{} is off screen", target->Path()));
+  return *aim;
+}
+
+bool IsAtRest() {
+  return GameSceneManager::actualSubScene && CursorManager::ShowCursor() && FadeManager::direction == 0 &&
+         !FadeManager::FadeInProgress() && !LevelSerializer::IsDeserializing && !Levels::IsLoadPending() &&
+         !(Globals::glimkin && Globals::glimkin->IsWalking());
+}
+
+std::optional<Vec2> SlotOf(const std::string& name) {
+  for (const InventoryEntry& entry : InventoryManager::inventoryItemsList) {
+    if (entry->name == name) return entry->inventoryItemGameObject->Position();
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> Checkpoints() {
+  std::vector<std::string> names;
+  for (const auto& entry : LevelSerializer::SavedGames()[ToLower(Levels::Name())]) names.push_back(entry->Name);
+  return names;
+}
+
+Value Preference(const std::string& key) {
+  const std::optional<Preferences::Setting> setting = Preferences::Find(key);
+  return setting ? std::visit([](const auto& content) { return Value{content}; }, *setting) : Value();
+}
+
+std::vector<std::string> ItemsInView() {
+  std::vector<std::string> names;
+  for (const Ref<AItem>& item : World::All<AItem>()) {
+    const std::optional<Vec2> aim = AimAt(item->object);
+    if (aim && IsInView(*aim)) names.push_back(item->object->name);
+  }
+  return names;
+}
+
+}  // namespace
+
+void DefineInput(LuaState& lua) {
+  lua.Define("point_at", [](Arguments a) { Input::Feed::MouseMoved(Camera::Main()->WorldToScreen(a.Point())); });
+  lua.Define("left_button", [](Arguments a) { Input::Feed::Button(MouseButton::Left, a.Flag(0)); });
+  lua.Define("right_button", [](Arguments a) { Input::Feed::Button(MouseButton::Right, a.Flag(0)); });
+  lua.Define("key", [](Arguments a) { Input::Feed::Key(a.Text(0), a.Flag(1)); });
+  lua.Define("axis", [](Arguments a) { Input::Feed::Axis(a.Text(0), a.Number(1)); });
+  lua.Define("focus", [](Arguments a) { Application::SetPaused(!a.Flag(0)); });
+}
+
+void DefineQuestions(LuaState& lua) {
+  lua.Define("now", [](Arguments) { return Time::RealNow(); });
+  lua.Define("time_scale", [](Arguments) { return Time::scale; });
+  lua.Define("level", [](Arguments) { return Levels::Name(); });
+  lua.Define("built", [](Arguments a) { return Levels::IsBuilt(a.Text(0)); });
+  lua.Define("subroom", [](Arguments) { return GameSceneManager::actualSubScene; });
+  lua.Define("locked", [](Arguments) { return !CursorManager::ShowCursor(); });
+  lua.Define("game_over", [](Arguments) { return Globals::glimkin && Globals::glimkin->gameOverCoroutineInProgress; });
+  lua.Define("in_menu", [](Arguments) { return MenuScene::isVisible; });
+  lua.Define("in_effort", [](Arguments) { return CursorManager::effortCursor; });
+  lua.Define("dreaming", [](Arguments) { return Globals::glimkin && Globals::glimkin->dreamHints->IsDreaming(); });
+  lua.Define("carried", [](Arguments) { return InventoryManager::CarriedNames(); });
+  lua.Define("checkpoints", [](Arguments) { return Checkpoints(); });
+  lua.Define("achievements", [](Arguments) { return GameService::Achievements(); });
+  lua.Define("pref", [](Arguments a) { return Preference(a.Text(0)); });
+  lua.Define("hint", [](Arguments) {
+    const std::string name = Globals::glimkin->dreamHints->CurrentDreamName();
+    return name.empty() ? Value() : Value{name};
+  });
+  lua.Define("object", [](Arguments a) { return DescribeObject(FindForScript(a.Text(0))); });
+  lua.Define("items_in_view", [](Arguments) { return ItemsInView(); });
+  lua.Define("view", [](Arguments) {
+    Value view;
+    if (!Camera::Main()) return view;
+    Put(view, "min", {Camera::Main()->View().min});
+    Put(view, "max", {Camera::Main()->View().max});
+    return view;
+  });
+
+  lua.Define("at_rest", [](Arguments) { return IsAtRest(); });
+  lua.Define("aim", [](Arguments a) { return AimForPlayer(a.Text(0)); });
+  lua.Define("floor_towards", [](Arguments a) { return FloorTowards(a.Point()); });
+  lua.Define("slot_of", [](Arguments a) { return SlotOf(a.Text(0)); });
+  lua.Define("pinned", [](Arguments) { return CursorManager::PinnedOwner(); });
+  lua.Define("bar_is_open", [](Arguments) { return InventoryManager::inventoryShowing->GetProgress() >= 1; });
+  lua.Define("back_button", [](Arguments) -> std::optional<Vec2> {
+    const Ref<Object> button = GameSceneManager::actualSubScene->object->FindChild(SubGameScene::kBackButton);
+    return button ? AimAt(button) : std::nullopt;
+  });
+}
