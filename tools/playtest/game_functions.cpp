@@ -75,7 +75,7 @@ std::optional<Vec2> SlotOf(const std::string& name) {
 
 std::vector<std::string> Checkpoints() {
   std::vector<std::string> names;
-  for (const auto& entry : LevelSerializer::SavedGames()[ToLower(Levels::Name())]) names.push_back(entry->Name);
+  for (const auto& entry : LevelSerializer::SavedGames()[ToLower(Levels::Name())]) names.push_back(entry.Name);
   return names;
 }
 
