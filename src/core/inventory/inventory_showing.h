@@ -20,6 +20,7 @@ class InventoryShowing : public Component {
   void Hide() { forceHidden = true; }
   void Show() { forceHidden = false; }
   void Open() { clickedInventoryButton = true; }
+  void Close() { clickedInventoryButton = false; }
   void HideMenuButton();
   void ShowMenuButton();
   void OnClickedMenuButton();

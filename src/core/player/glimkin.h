@@ -93,6 +93,7 @@ class Glimkin : public AGlimkin {
   Sequence WaitForLeaveToWalk();
   Ref<AItem> CarriedFor(Ref<AItem> item) const { return item && item == errand_.target ? errand_.carried : nullptr; }
   Sequence BetterNotItSequnceCoroutine(Ref<AItem> targetItem, std::string otherAnimation, std::string nextAnim);
+  void UpdateMove();
   void CreatePadIcon();
   void UpdatePadIcon() const;
   void TurnLightWithBody() const;

@@ -18,7 +18,7 @@ class AGlimkin : public Component {
  public:
   enum class MoveTypeEnum { Walk, Roll, Swim, Fly, Vomit, Spider };
 
-  // Shared by all bodies, and as good as new whenever a body is created.
+  // Shared by all bodies. The creation of a body renews them, but for one that is driving another body.
   static MoveWalkComponent MoveWalk;
   static MoveRollComponent MoveRoll;
   static MoveSwimComponent MoveSwim;

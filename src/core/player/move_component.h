@@ -124,6 +124,7 @@ class AMoveComponent {
   bool analogMovedOld_ = false;
 
  private:
+  bool IsMoveSoundPlaying() const;
   void ActOn(Ref<AItem> item, Ref<AItem> carried);
   Sequence WindForceSequenceCoroutine(Vec2 push, float during);
 

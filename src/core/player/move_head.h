@@ -25,6 +25,9 @@ class HeadMoveComponent : public AMoveComponent {
 // The head turns, and friction rolls it along the floor.
 class MoveRollComponent : public HeadMoveComponent {
  public:
+  // Going up or down faster than this, the head is in the air.
+  static constexpr float kFallingSpeed = 1.2f;
+
   // Degrees a second; it turns at half of this.
   float rollSpeed = 325;
   // The turning speed for the next physics step alone, counter-clockwise.

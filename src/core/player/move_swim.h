@@ -16,4 +16,6 @@ class MoveSwimComponent : public AMoveComponent {
   bool AcceptsWalks() const override;
   void ComeToRest(bool animated) const;
   Sequence SwimSoundPlayAndObserveSequenceCoroutin();
+
+  SequenceHandle swimSound_;
 };

@@ -29,7 +29,7 @@ class MoveWalkComponent : public AMoveComponent {
  private:
   void StartWalkAnimation() const;
   void StandStill() const;
-  static bool ClimbByStick(Vec2 step);
+  bool ClimbByStick(Vec2 step);
 };
 
 // The spider body on the curved glass: it walks, turned along the curve, at one size and depth.

@@ -35,6 +35,8 @@ class CustomTrekmapAgent : public Component {
   void OnPhysicsStep() override;
 
  private:
+  enum class Outcome { Arrived, NoWay };
+
   Vec2 Position() const { return object->Position(); }
   float SizeFactor() const;
   bool Repath(NavigationMap& map);
@@ -42,7 +44,7 @@ class CustomTrekmapAgent : public Component {
   bool Restrict(NavigationMap& map);
   void CheckFooting(NavigationMap& map);
   void Advance(NavigationMap& map);
-  void EndWalk(bool arrived);
+  void EndWalk(Outcome outcome);
 
   std::vector<Vec2> activePath_;
   Vec2 primeGoal_{};

@@ -50,7 +50,9 @@ void LightManager::OnCreate() {
   scale = object->LocalScale();
   startScale_ = scale.x;
   object->SetLocalScale(Vec3(1));
-  isHeadLight_ = IsProtagonist(object->Parent());
+  // His own creation step has moved it to his head by now.
+  const Ref<Glimkin> body = object->FindAbove<Glimkin>();
+  isHeadLight_ = body && body->lightManager == this;
 
   vLight = TakePart<VolumetricLight>(object, "LightVoxlit");
   if (!vLight) return;

@@ -1,0 +1,64 @@
+#include "core/items/weed_bone.h"
+
+#include "core/player/glimkin.h"
+#include "core/state/globals.h"
+#include "engine/world/describe.h"
+
+DESCRIBE(MoveThrough, Component) {
+  FIELD(objectToObserve);
+  FIELD(maxDistance);
+}
+
+namespace {
+
+constexpr float kPushTime = 4;
+// Shares of a push: where it is strongest, and from where another may replace it.
+constexpr float kPeak = 0.3f;
+constexpr float kNearlyOver = 0.9f;
+
+}  // namespace
+
+void MoveThrough::OnStart() {
+  if (!objectToObserve && Globals::glimkin) objectToObserve = Globals::glimkin->object;
+  if (objectToObserve) xOld_ = objectToObserve->Position().x;
+}
+
+void MoveThrough::OnFrame() {
+  if (!Globals::glimkin || !objectToObserve) return;
+  const Vec2 own = object->Position();
+  const Vec2 passer = objectToObserve->Position();
+  rightCross = xOld_ < own.x && own.x < passer.x;
+  leftCross = passer.x < own.x && own.x < xOld_;
+  crossStrenght = rightCross || leftCross ? Clamp01(1 - glm::distance(own, passer) / maxDistance) : 0;
+  xOld_ = passer.x;
+}
+
+WeedBone::WeedBone(Ref<Object> bone)
+    : bone_(bone), moveThrough_(bone->Find<MoveThrough>()), startPosition_(bone->Position()) {}
+
+void WeedBone::UpdateRotation(int i, float time) const {
+  const Vec3 place = bone_->Position();
+  const auto link = static_cast<float>(i);
+  const float sway = (8 * link + 5) * std::sin(time - 0.8f * kPi * link + place.x * place.y / 5);
+  bone_->SetLocalRotation((i == 0 ? 90.f : 0.f) + sway);
+}
+
+void WeedBone::UpdatePosition(int i) {
+  const float force = i > 0 ? CalculateForce() : 0;
+  bone_->SetPosition(startPosition_ + Vec3(force * push_, 0, 0));
+}
+
+float WeedBone::CalculateForce() {
+  const bool canBePushed = moveThrough_ && (forceProgress_ < 0 || forceProgress_ > kNearlyOver);
+  if (canBePushed && (moveThrough_->leftCross || moveThrough_->rightCross)) {
+    push_ = moveThrough_->leftCross ? -moveThrough_->crossStrenght : moveThrough_->crossStrenght;
+    forceProgress_ = 0;
+  }
+  if (forceProgress_ < 0) return 0;
+  if (Globals::IncrementProgress(forceProgress_, kPushTime)) {
+    forceProgress_ = -1;
+    return 0;
+  }
+  if (forceProgress_ < kPeak) return std::sin(forceProgress_ / kPeak * kPi / 2);
+  return (std::cos((forceProgress_ - kPeak) / (1 - kPeak) * kPi) + 1) / 2;
+}
