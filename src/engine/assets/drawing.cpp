@@ -23,8 +23,12 @@ std::shared_ptr<const TexturePage> SharePage(const TexturePage& page) {
   return Shared<TexturePage>(page.file, [&] { return page; });
 }
 
+std::optional<std::string> FileOf(std::string_view path) {
+  return Resources::Resolve(std::string(path) + DrawingFile::kExtension);
+}
+
 std::shared_ptr<const Drawing> FindDrawing(std::string_view path) {
-  const std::optional<std::string> file = Resources::Resolve(std::string(path) + DrawingFile::kExtension);
+  const std::optional<std::string> file = FileOf(path);
   if (!file) return nullptr;
   return Shared<Drawing>(*file, [&] { return DrawingFile::Decode(Resources::Read(*file), SharePage); });
 }
@@ -74,6 +78,8 @@ std::shared_ptr<const Drawing> Drawing::Load(std::string_view path) {
   if (std::shared_ptr<const Drawing> drawing = FindDrawing(path)) return drawing;
   throw DataError(fmt::format("there is no drawing '{}'", path));
 }
+
+bool Drawing::Exists(std::string_view path) { return FileOf(path).has_value(); }
 
 const Drawing::Group* Drawing::FindGroup(std::string_view id) const { return FindById(groups, id); }
 

@@ -47,7 +47,7 @@ struct Drawing : Asset {
     std::string id;
     int parent = -1;                       // index into `groups`
     Vec2 pivot{};                          // `data-pin="x y"`, else the middle of what is painted
-    Rect bounds;  // of what it and the groups in it paint, without shadows
+    Rect bounds;                           // of what it and the groups in it paint, without shadows
     std::shared_ptr<const Sprite> sprite;  // null when it paints nothing itself
     int paintOrder = 0;                    // of its own sprite among the drawing's: later is in front
     NameMap<std::string> attributes;       // its `data-*` attributes, without the prefix
@@ -64,12 +64,13 @@ struct Drawing : Asset {
     NameMap<std::string> attributes;
   };
 
-  Rect frame;  // the viewBox; it cuts nothing off
+  Rect frame;                 // the viewBox; it cuts nothing off
   std::vector<Group> groups;  // in document order
   std::vector<Shape> shapes;
 
   // `path` has no extension.
   static std::shared_ptr<const Drawing> Load(std::string_view path);
+  static bool Exists(std::string_view path);
   const Group* FindGroup(std::string_view id) const;
   const Shape* FindShape(std::string_view id) const;
 };

@@ -11,6 +11,7 @@ DESCRIBE(CapsuleCollider, PickCollider) {
   FIELD(height);
   FIELD(angle);
 }
+DESCRIBE(OutlineCollider, PickCollider) { FIELD(points); }
 
 namespace {
 

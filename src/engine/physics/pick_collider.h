@@ -50,6 +50,16 @@ class CapsuleCollider : public PickCollider {
   Polygon Outline() const override;
 };
 
+// It need not be convex.
+class OutlineCollider : public PickCollider {
+ public:
+  Polygon points;  // from `center`
+
+ private:
+  bool CoversLocal(Vec2 fromCenter) const override { return PolygonContains(points, fromCenter); }
+  Polygon Outline() const override { return points; }
+};
+
 namespace Picking {
 
 // Every active and enabled collider on the ray through a world point, nearest first; of equal depth, in the order they
