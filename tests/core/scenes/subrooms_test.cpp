@@ -1,0 +1,139 @@
+#include "core/items/item.h"
+#include "core/scenes/fade_manager.h"
+#include "core/scenes/init_managers.h"
+#include "core/scenes/scene_changer.h"
+#include "engine/render/camera.h"
+#include "engine/world/levels.h"
+#include "engine/world/time.h"
+#include "presentation/menus/main_menu_button.h"
+#include "support/cellar_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using SubroomsTest = CellarTest;
+
+Ref<Object> View() { return InitManagers::cameraMain->object; }
+
+TEST_F(SubroomsTest, InputIsLockedForTheWholeOfASwitch) {
+  EnterCellar();
+  GameSceneManager::StartSceneWithName("Subroom_Painting");
+  bool wasCovered = false;
+  for (int frame = 0; frame < 600 && !CursorManager::ShowCursor(); ++frame) {
+    wasCovered |= FadeManager::FadeInProgress();
+    EXPECT_EQ(Main()->IsCurrent(), !wasCovered);
+    RunFrames(1);
+  }
+  EXPECT_TRUE(wasCovered);
+  EXPECT_TRUE(CursorManager::ShowCursor());
+  EXPECT_EQ(FadeManager::color.a, 0);
+  EXPECT_EQ(View()->Position(), Vec3(0, 100, -10));
+}
+
+TEST_F(SubroomsTest, ASwitchToNowhereOrToHereIsRefused) {
+  EnterCellar();
+  GameSceneManager::StartSceneWithName("Subroom_Main");
+  GameSceneManager::StartSceneWithName("subroom_painting");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Scene started twice."), HasSubstr("Scene doesn't exist?")));
+  EXPECT_EQ(FadeManager::direction, 0);
+}
+
+TEST_F(SubroomsTest, AFadeOutGoesOnFromThePresentCoveringAndWaitsWhileBlocked) {
+  EnterCellar();
+  FadeManager::fadeInTime = FadeManager::fadeOutTime = 2;
+  FadeManager::FadeIn();
+  RunSeconds(1);
+  EXPECT_NEAR(FadeManager::color.a, 0.25f, 1e-3f);
+
+  FadeManager::FadeOut();
+  FadeManager::blockFadeManager = true;
+  RunSeconds(3);
+  EXPECT_TRUE(FadeManager::FadeInProgress());
+  FadeManager::blockFadeManager = false;
+  Time::scale = 0;
+  RunSeconds(0.75f * 0.75f * 2 - 0.05f);
+  EXPECT_EQ(FadeManager::direction, -1);
+  RunSeconds(0.1f);
+  EXPECT_EQ(FadeManager::direction, 0);
+}
+
+TEST_F(SubroomsTest, TheLayoutFollowsTheScreen) {
+  struct Layout {
+    int width, height;
+    float cameraSize, signX;
+    Vec2 backButton;
+  };
+  for (const Layout& wanted : {Layout{1024, 768, 10.24f, -11.3323f, {-11.853f, -8.44f}},
+                               Layout{1280, 720, 7.68f, -11.3323f, {-11.853f, -5.88f}},
+                               Layout{2100, 900, 7.68f, -12.2f, {-11.853f, -5.88f}}}) {
+    SCOPED_TRACE(wanted.width);
+    SetScreen(wanted.width, wanted.height);
+    EnterCellar();
+    EXPECT_EQ(InitManagers::cameraMain->orthographicSize, 7.68f);
+    GameSceneManager::StartSceneWithName("Subroom_Painting");
+    RunSeconds(2);
+    EXPECT_NEAR(InitManagers::cameraMain->orthographicSize, wanted.cameraSize, 1e-3f);
+    EXPECT_NEAR(View()->Child("InventoryParent")->LocalPosition().y, wanted.cameraSize, 1e-3f);
+    EXPECT_NEAR(View()->Child("InventoryParent")->LocalScale().x, wanted.cameraSize / 7.68f, 1e-3f);
+    for (const char* sign : {"DontTouch", "InventoryButton"}) {
+      EXPECT_NEAR(View()->Child(sign)->LocalPosition().x, wanted.signX, 1e-3f);
+      EXPECT_NEAR(View()->Child(sign)->LocalPosition().y, wanted.cameraSize * 0.8f, 1e-3f);
+    }
+    const Ref<Object> button = GameSceneManager::GetSceneWithName("Subroom_Painting")->backButtonFromSubScene->object;
+    EXPECT_LT(glm::distance(Vec2(button->LocalPosition()), wanted.backButton), 0.2f);
+  }
+}
+
+TEST_F(SubroomsTest, TheCameraReturnsToWhereItsFirstMoveBegan) {
+  EnterCellar();
+  const float home = View()->Position().x;
+  Main()->MoveCamera({5, 0, 0}, 0.5f, {.narrowing = false, .toWorldPoint = true});
+  Main()->MoveCamera({9, 0, 0}, 0.5f, {.narrowing = false, .toWorldPoint = true});
+  RunSeconds(1.5f);
+  EXPECT_NEAR(View()->Position().x, 5, 1e-3f);
+  Main()->MoveCamera({9, 0, 0}, 0.5f, {.forceMove = true, .narrowing = false, .toWorldPoint = true});
+  RunSeconds(1);
+  EXPECT_NEAR(View()->Position().x, 9, 1e-3f);
+  EXPECT_TRUE(Main()->IsCameraMoved());
+
+  Main()->ReturnMoveCamera(0.5f);
+  RunSeconds(1);
+  EXPECT_NEAR(View()->Position().x, home, 1e-3f);
+  EXPECT_FALSE(Main()->IsCameraMoved());
+}
+
+TEST_F(SubroomsTest, TheMusicObjectOutlivesItsLevel) {
+  EnterCellar();
+  const Ref<Object> music = Globals::musicObject;
+  GameSceneManager::StartExitToLevel("test_yard");
+  RunSeconds(5);
+  EXPECT_EQ(Levels::Name(), "test_yard");
+  EXPECT_TRUE(music && music == Globals::musicObject);
+  EXPECT_TRUE(CursorManager::ShowCursor());
+  EXPECT_FALSE(InitManagers::userInterfaceManager);
+}
+
+TEST_F(SubroomsTest, AReplayedLevelLeadsBackToTheEpilogue) {
+  EnterCellar();
+  Preferences::SetInt("RepeatLevel", 1);
+  GameSceneManager::StartExitToLevel("test_yard");
+  EXPECT_EQ(GameSceneManager::exitLevel, "6_01_Epilog");
+  GameSceneManager::StartExitToLevel("Titlescreen");
+  EXPECT_EQ(GameSceneManager::exitLevel, "Titlescreen");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("already exiting to '6_01_Epilog'")));
+}
+
+TEST_F(SubroomsTest, ResumingGivesBackTheTimeScaleThatThePauseFound) {
+  EnterCellar();
+  for (const float scale : {1.f, 0.f}) {
+    Time::scale = scale;
+    World::NotifyPause(true);
+    World::NotifyPause(true);
+    EXPECT_EQ(Time::scale, 0);
+    World::NotifyPause(false);
+    EXPECT_EQ(Time::scale, scale);
+  }
+}
+
+}  // namespace

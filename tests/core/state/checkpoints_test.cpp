@@ -1,0 +1,107 @@
+#include "core/inventory/inventory_manager.h"
+#include "core/player/glimkin.h"
+#include "support/cellar_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class CheckpointsTest : public CellarTest {
+ protected:
+  CheckpointsTest() { EnterCellar(); }
+
+  static std::vector<SaveEntry>& Entries() { return LevelSerializer::SavedGames()["test_cellar"]; }
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const SaveEntry& entry : Entries()) names.push_back(entry.Name);
+    return names;
+  }
+  static void Save(std::initializer_list<const char*> names) {
+    for (const char* name : names) Globals::SaveGame(name);
+  }
+  static std::string RestoredOnEntry() {
+    EnterCellar();
+    EXPECT_TRUE(CursorManager::ShowCursor());
+    return Globals::lastSaveName;
+  }
+};
+
+TEST_F(CheckpointsTest, ANameIsSavedOnceUnlessItIsAnAlwaysSave) {
+  Save({"GlimkinAlwaysSave", "GlimkinAlwaysSave", "TakeKey", "GlimkinAlwaysSave", "TakeKey"});
+  EXPECT_THAT(Names(), ElementsAre("GlimkinAlwaysSave", "TakeKey", "GlimkinAlwaysSave"));
+
+  Globals::DeleteSaveGamesFromLevel();
+  Save({"TakeKey"});
+  Globals::glimkin->gameOverCoroutineInProgress = true;
+  Save({"Dying"});
+  EXPECT_THAT(Names(), ElementsAre("TakeKey"));
+}
+
+TEST_F(CheckpointsTest, ABlockPutsTheSaveOff) {
+  Globals::SetBlockSave(true);
+  Globals::SaveGameWithBlocker(Main(), "Later");
+  RunSeconds(1);
+  EXPECT_THAT(Names(), IsEmpty());
+  Globals::SetBlockSave(false);
+  RunFrames(1);
+  EXPECT_THAT(Names(), ElementsAre("Later"));
+}
+
+TEST_F(CheckpointsTest, TheIconComesAndGoesWithEverySave) {
+  for (const char* name : {"One", "Two"}) {
+    Save({name});
+    EXPECT_TRUE(InventoryManager::savingIcon->IsActive());
+    RunSeconds(6);
+    EXPECT_FALSE(InventoryManager::savingIcon->IsActive());
+  }
+}
+
+TEST_F(CheckpointsTest, TheChosenIndexHoldsForOneLoad) {
+  Save({"Oldest", "Middle", "Newest"});
+  const std::pair<int, const char*> cases[] = {{2, "Oldest"}, {-1, ""}, {7, "Newest"}};
+  for (const auto& [index, restored] : cases) {
+    Preferences::SetInt("test_cellar_SavedGame", index);
+    EXPECT_EQ(RestoredOnEntry(), restored);
+    EXPECT_EQ(RestoredOnEntry(), "Newest");
+  }
+}
+
+TEST_F(CheckpointsTest, TheFirstCheckpointSurvivesAKill) {
+  Save({"First"});
+  ForgetWhatIsNotOnDisk();
+  EXPECT_EQ(RestoredOnEntry(), "First");
+}
+
+TEST_F(CheckpointsTest, ThoseOfAnotherVersionAreDeleted) {
+  Save({"Old"});
+  Preferences::SetInt("SAVE_VERSION", 14);
+  EXPECT_EQ(RestoredOnEntry(), "");
+  EXPECT_THAT(Names(), IsEmpty());
+}
+
+TEST_F(CheckpointsTest, ADamagedOneGivesWayToTheNextOlder) {
+  Save({"Sound", "Damaged"});
+  Entries()[0].Data.resize(40);
+  EXPECT_EQ(RestoredOnEntry(), "Sound");
+  Entries()[1].Data = "rubbish";
+  EXPECT_EQ(RestoredOnEntry(), "");
+  EXPECT_THAT(TakeErrors(), testing::Not(IsEmpty()));
+}
+
+TEST_F(CheckpointsTest, TheTongueFightIsNamedButNotRestored) {
+  Save({"Before", "InsideTongueSubscene"});
+  EXPECT_FALSE(Globals::LoadGame());
+  EXPECT_EQ(Globals::lastSaveName, "InsideTongueSubscene");
+}
+
+TEST_F(CheckpointsTest, TheLevelToContinue) {
+  EXPECT_EQ(Globals::GetSavedLevelName(), "test_cellar");
+  Preferences::SetString("CurrentLevel", "../no_such_level");
+  EXPECT_EQ(Globals::GetSavedLevelName(), "");
+  Preferences::SetString("CurrentLevel", "6_01_epilog");
+  EnterCellar();
+  EXPECT_EQ(Globals::GetSavedLevelName(), "6_01_epilog");
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+-- A death leads back to the last checkpoint, and what happened since is undone.
+start("test_cellar")
+idle()
+tap("Key")
+wait_until(function() return checkpoints()[1] == "TakeKey" end)
+idle()
+local savedAt = object("Glimkin").x
+
+use("Key", "Chest")
+wait_until(function() return object("Chest").state == "Open" end)
+idle()
+tap("Trap")
+wait_until(game_over)
+assert(achievements()[1] == "ACHIEVEMENT_5_FIRST_BLOOD")
+tap(0, 0)
+wait(1.5)
+assert(game_over(), "a press in the first second does not restart")
+shot("game_over")
+tap(0, 0)
+wait_until(function() return level() == "SceneChanger" end)
+wait_until(function() return level() == "test_cellar" end)
+idle()
+shot("restored")
+
+assert(not game_over() and object("Subroom_Main").restarts == 1)
+assert(math.abs(object("Glimkin").x - savedAt) < 0.01)
+assert(carried()[1] == "Key" and not object("Key").tappable)
+assert(object("Chest").state == "Shut")
+assert(object("Vase").sceneStarts == 0, "items hear nothing of a fade-in that restores")
+
+use("Key", "Chest")
+wait_until(function() return object("Chest").state == "Open" end)
