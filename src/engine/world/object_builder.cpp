@@ -40,7 +40,8 @@ void CollectLayers(const DataNode& description, std::vector<const DataNode*>& la
   if (const DataNode* use = description.Find("use")) {
     if (depth == kDeepest) use->Fail("a template uses itself");
     for (const DataNode& name : use->OneOrMany()) {
-      Blaming(name, [&] { CollectLayers(Resources::Yaml(fmt::format("prefabs/{}.yaml", name.Text())), layers, depth + 1); });
+      Blaming(name,
+              [&] { CollectLayers(Resources::Yaml(fmt::format("prefabs/{}.yaml", name.Text())), layers, depth + 1); });
     }
   }
   layers.push_back(&description);
@@ -55,7 +56,8 @@ std::vector<const DataNode*> LayersOf(const DataNode& description) {
 bool HoldsReferences(const Type& type, int depth = 0) {
   if (type.kind == Type::Kind::Object || type.kind == Type::Kind::Component) return true;
   if (type.element) return HoldsReferences(*type.element, depth);
-  return depth < 3 && std::ranges::any_of(type.members, [&](const Member& each) { return HoldsReferences(*each.type, depth + 1); });
+  return depth < 3 &&
+         std::ranges::any_of(type.members, [&](const Member& each) { return HoldsReferences(*each.type, depth + 1); });
 }
 
 Ref<Object> FindIn(Ref<Object> tree, std::string_view path) {
@@ -121,7 +123,8 @@ struct ObjectBuilder::Build {
   std::vector<Ref<Object>> Run(const std::function<void()>& describe) {
     try {
       describe();
-      for (const BaseValues& unused : baseValues) unused.values.Fail("the class is abstract, and the object has none derived from it");
+      for (const BaseValues& unused : baseValues)
+        unused.values.Fail("the class is abstract, and the object has none derived from it");
       RunDeferred();
       for (const auto finisher : Finishers()) {
         for (const Ref<Object>& root : roots) {
@@ -231,17 +234,27 @@ void ObjectBuilder::SetMember(Instance instance, const DataNode& entry) const {
 Value ObjectBuilder::ReadValue(const Type& type, const DataNode& node) const {
   const auto localPoint = [&] { return object->ToWorld().Inverse().Point(WorldPoint(node)); };
   switch (type.kind) {
-    case Type::Kind::Bool: return {node.Bool()};
-    case Type::Kind::Int: return {node.Int()};
-    case Type::Kind::Long: return {std::int64_t{node.Int()}};
-    case Type::Kind::Float: return {node.Float()};
-    case Type::Kind::Double: return {double{node.Float()}};
-    case Type::Kind::String: return {node.Text()};
-    case Type::Kind::Color: return {node.AsColor()};
-    case Type::Kind::Vec2: return {node.IsScalar() ? localPoint() : node.AsVec2()};
-    case Type::Kind::Vec3: return {node.IsScalar() ? Vec3(localPoint(), 0) : node.AsVec3()};
+    case Type::Kind::Bool:
+      return {node.Bool()};
+    case Type::Kind::Int:
+      return {node.Int()};
+    case Type::Kind::Long:
+      return {std::int64_t{node.Int()}};
+    case Type::Kind::Float:
+      return {node.Float()};
+    case Type::Kind::Double:
+      return {double{node.Float()}};
+    case Type::Kind::String:
+      return {node.Text()};
+    case Type::Kind::Color:
+      return {node.AsColor()};
+    case Type::Kind::Vec2:
+      return {node.IsScalar() ? localPoint() : node.AsVec2()};
+    case Type::Kind::Vec3:
+      return {node.IsScalar() ? Vec3(localPoint(), 0) : node.AsVec3()};
     case Type::Kind::Object:
-    case Type::Kind::Component: return ReadReference(type, node);
+    case Type::Kind::Component:
+      return ReadReference(type, node);
     case Type::Kind::Enum: {
       if (const int* number = type.enumerators.Find(node.Text())) return {*number};
       std::vector<std::string_view> names;
@@ -271,7 +284,8 @@ Value ObjectBuilder::ReadValue(const Type& type, const DataNode& node) const {
       for (const DataNode& entry : node.Entries()) SetMember(Instance::Of(record), entry);
       return {record};
     }
-    case Type::Kind::Bytes: break;
+    case Type::Kind::Bytes:
+      break;
   }
   node.Fail("level data cannot set this member");
 }
@@ -286,13 +300,21 @@ Value ObjectBuilder::ReadReference(const Type& type, const DataNode& node) const
   return {component};
 }
 
-void ObjectBuilder::SetRoom(std::shared_ptr<const Drawing> drawing) const { build_->rooms[object.Get()] = std::move(drawing); }
+void ObjectBuilder::SetRoom(std::shared_ptr<const Drawing> drawing) const {
+  build_->rooms[object.Get()] = std::move(drawing);
+}
 
-ObjectBuilder::Room ObjectBuilder::GetRoom(const DataNode& asker) const {
+ObjectBuilder::Room ObjectBuilder::FindRoom() const {
   for (Ref<Object> above = object; above; above = above->Parent()) {
     if (const auto room = build_->rooms.find(above.Get()); room != build_->rooms.end()) return {room->second, above};
   }
-  asker.Fail("this needs a room, and neither the object nor one above it has `room:`");
+  return {};
+}
+
+ObjectBuilder::Room ObjectBuilder::GetRoom(const DataNode& asker) const {
+  const Room room = FindRoom();
+  if (!room.drawing) asker.Fail("this needs a room, and neither the object nor one above it has `room:`");
+  return room;
 }
 
 const Drawing::Shape& ObjectBuilder::Shape(const DataNode& id) const {
@@ -312,7 +334,8 @@ Vec2 ObjectBuilder::WorldPoint(const DataNode& place) const {
 }
 
 Polygon ObjectBuilder::LocalOutline(const DataNode& shape) const {
-  if (shape.IsScalar()) return (object->ToWorld().Inverse() * GetRoom(shape).origin->ToWorld()).Points(Shape(shape).points);
+  if (shape.IsScalar())
+    return (object->ToWorld().Inverse() * GetRoom(shape).origin->ToWorld()).Points(Shape(shape).points);
   Polygon outline;
   for (const DataNode& point : shape.Items()) outline.push_back(point.AsVec2());
   return outline;

@@ -40,6 +40,8 @@ class ObjectBuilder {
     Ref<Object> origin;
   };
   void SetRoom(std::shared_ptr<const Drawing> drawing) const;
+  // Without a room, FindRoom gives an empty one and GetRoom blames the asker.
+  Room FindRoom() const;
   Room GetRoom(const DataNode& asker) const;
   const Drawing::Shape& Shape(const DataNode& id) const;
   // The id of a shape (its centre) or of a group (its pivot), or [x, y] from the room's origin.
@@ -61,8 +63,8 @@ class ObjectBuilder {
     return *static_cast<Notes*>(notes.get());
   }
 
-  // A map is applied stage by stage; within a stage the keys of its templates come first, then its own in written order.
-  // Classes and children are Content.
+  // A map is applied stage by stage; within a stage the keys of its templates come first, then its own in written
+  // order. Classes and children are Content.
   enum class Stage { Room, Place, Content };
   static bool AddShorthand(std::string_view key, Shorthand shorthand, Stage stage = Stage::Content);
   // A step that runs for every object made, in level order, after those of Afterwards.
