@@ -51,6 +51,8 @@
 #include "engine/world/time.h"
 #include "engine/world/world.h"
 #include "presentation/audio/sound_system.h"
+#include "presentation/hints/bubble_manager.h"
+#include "presentation/hints/dream_hint_manager.h"
 #include "presentation/lights/light_manager.h"
 #include "save/level_serializer.h"
 
@@ -123,6 +125,17 @@ inline void PlaySound(std::string_view name, Ref<Object> at = nullptr, SoundSyst
 }
 inline void StopSound(std::string_view name) { Globals::soundSystem->StopManual(name); }
 inline bool IsSoundPlaying(std::string_view name) { return Globals::soundSystem->IsPlayingManual(name); }
+
+// Hints and bubbles. A bubble stays for `seconds`, or by default until it is stopped.
+
+inline void ForgetHint(std::string_view picture) { Boy()->dreamHints->ForgetDream(picture); }
+inline void Think(Ref<Object> who, const std::string& picture, float seconds = BubbleManager::kUntilStopped) {
+  Globals::bubblesManager->StartBubble(picture, who, BubbleType::Thought, seconds);
+}
+inline void Say(Ref<Object> who, const std::string& picture, float seconds = BubbleManager::kUntilStopped) {
+  Globals::bubblesManager->StartBubble(picture, who, BubbleType::Speach, seconds);
+}
+inline void StopBubble(std::string_view picture) { Globals::bubblesManager->StopBubble(picture); }
 
 // Shakes the current subroom's camera.
 inline void Shake(float amplitude, float seconds) {

@@ -19,6 +19,7 @@
 #include "engine/world/world.h"
 #include "presentation/audio/sound_system.h"
 #include "presentation/audio/stop_rotating_object.h"
+#include "presentation/hints/bubble_manager.h"
 #include "save/level_serializer.h"
 
 namespace {
@@ -64,6 +65,7 @@ void InitManagers::OnCreate() {
   Globals::devirez = Globals::glimkin ? CharacterTagged("Devirez") : nullptr;
 
   AddManagers();
+  Globals::bubblesManager = object->Add<BubbleManager>();
   Globals::soundSystem = object->Add<SoundSystem>();
   Globals::soundSystem->soundDesignMode.StartInformationsEvent(object);
   LevelSerializer::CreateMeOnce();
