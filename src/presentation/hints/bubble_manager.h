@@ -7,8 +7,10 @@
 
 #include "engine/base/name_map.h"
 #include "engine/world/object.h"
+#include "presentation/hints/bubble_sheets.h"
 
-struct Sprite;
+template <class T>
+struct Description;
 
 enum class BubbleType { Dream, Speach, Thought };
 
@@ -47,16 +49,16 @@ class BubbleManager : public Component {
   void OnCreate() override;
 
  private:
-  using Pictures = NameMap<std::shared_ptr<const Sprite>>;
+  friend Description<BubbleManager>;
   struct Bubble;
 
   Sequence BubbleSequenceCoroutine(Bubble bubble);
   Sequence Open(const Bubble* bubble);
   Sequence Idle(const Bubble* bubble);
-  static Sequence Close(const Bubble* bubble);
-  static void CalculatePositionAndOrientation(const Bubble& bubble);
+  Sequence Close(const Bubble* bubble);
+  static void CalculatePositionAndOrientation(const Bubble& bubble, Ref<Object> anchor);
 
   // Whether each bubble that exists is still wanted.
   NameMap<bool> ids;
-  Pictures speachs, dreams, dreams2, thoughts;
+  BubbleSheets::Pictures speachs, dreams, dreams2, thoughts;
 };

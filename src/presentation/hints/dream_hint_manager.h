@@ -65,6 +65,7 @@ class DreamHintManager : public Component {
  private:
   friend Description<DreamHintManager>;
   using Names = std::vector<std::string>;
+  struct InputLock;
   struct Dreamer {
     Ref<Object> body;
     Ref<AnimationsFramework> animations;
@@ -72,21 +73,20 @@ class DreamHintManager : public Component {
     bool standardGlimkinBody = true;
   };
 
-  Sequence Dream(std::string name);
-  Sequence ComeToRest();
-  Sequence GoWhereHeCanDream();
+  static DreamActing UsualActing();
+  Sequence DreamSequenceCoroutine(std::string name);
+  Sequence Dream(std::string name, InputLock* lock);
+  static Sequence ComeToRest(Ref<AnimationsFramework> animations);
+  static Sequence GoWhereHeCanDream();
   float CameraMoveTime() const;
   static Sequence FallAsleep(Dreamer dreamer);
   static Sequence WakeUp(Dreamer dreamer);
+  Sequence WaitForTap() const;
   bool IsInterrupted() const;
-
-  void InhaleEvent();
-  void ExhaleEvent();
 
   Names dreams, dreams2;
   std::shared_ptr<Names> dreamsOrder = std::make_shared<Names>(), dreamsOrder2 = std::make_shared<Names>();
-  Dreamer dreamer_;
-  SequenceHandle dream_;
+  Dreamer dreamer_{.acting = UsualActing()};
   bool cancelDreamHint = false;
   bool dreamSequenceCoroutineInProgress = false;
   bool first = true;

@@ -33,6 +33,17 @@ bool IsLeftOut(pugi::xml_node element, pugi::xml_node use) {
   return element.attribute("data-hidden") || IsAmong(id, use.attribute("data-without").value());
 }
 
+// Measuring alone is too generous with what is turned or clipped.
+std::optional<Rect> TightBounds(const std::string& content) {
+  constexpr float kSketchSize = 400;
+  const std::optional<Rect> around = MeasureSvg(content);
+  if (!around) return std::nullopt;
+  const float scale = kSketchSize / std::max(around->Size().x, around->Size().y);
+  const Raster sketch = RenderSvg(content, Box::Covering(*around, scale), scale);
+  const Box ink = sketch.Ink(sketch.box);
+  return ink.IsEmpty() ? around : ink.InPixels(scale);
+}
+
 }  // namespace
 
 Composition::Composition(Job& job)
@@ -177,7 +188,7 @@ void Composition::Inherit(Target target, pugi::xml_node use, pugi::xml_node grou
 }
 
 std::string Composition::Fitting(pugi::xml_node use, pugi::xml_node shown) const {
-  const std::optional<Rect> ink = MeasureSvg(Content({&shown, 1}, shown.parent()));
+  const std::optional<Rect> ink = TightBounds(Content({&shown, 1}, shown.parent()));
   if (!ink) return "";
   const Vec2 size(use.attribute("width").as_float(), use.attribute("height").as_float());
   const Vec2 center = Vec2(use.attribute("x").as_float(), use.attribute("y").as_float()) + size / 2.f;

@@ -20,7 +20,7 @@ void ThrowIfSet(GError* error) {
 // The renderer makes a buffer as large as the view for everything translucent, so the view is kept to what is needed.
 SvgHandle Open(const std::string& content, Box view, float scale) {
   const std::string text = fmt::format(
-      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}"><g transform="translate({} {}) scale({})">{}</g></svg>)svg",
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}"><g id="all-content" transform="translate({} {}) scale({})">{}</g></svg>)svg",
       view.Width(), view.Height(), -view.left, -view.top, scale, content);
   GError* error = nullptr;
   SvgHandle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &error),
@@ -95,7 +95,7 @@ std::optional<Rect> MeasureSvg(const std::string& content) {
   const RsvgRectangle view{0, 0, 1, 1};
   RsvgRectangle ink{};
   GError* error = nullptr;
-  rsvg_handle_get_geometry_for_layer(svg.get(), nullptr, &view, &ink, nullptr, &error);
+  rsvg_handle_get_geometry_for_layer(svg.get(), "#all-content", &view, &ink, nullptr, &error);
   ThrowIfSet(error);
   if (ink.width <= 0 || ink.height <= 0) return std::nullopt;
   return Rect{Vec2(ink.x, ink.y), Vec2(ink.x + ink.width, ink.y + ink.height)};
