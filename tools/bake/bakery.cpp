@@ -49,6 +49,8 @@ constexpr Recipe kRecipes[] = {
     {".xml", CheckAndCopyXml},
     {".orc", LeaveOut},
     {".md", LeaveOut},
+    {".cpp", LeaveOut},
+    {".h", LeaveOut},
 };
 
 Recipe RecipeFor(const fs::path& source) {

@@ -27,9 +27,18 @@ void Set(pugi::xml_node element, const char* name, const std::string& value) {
   element.append_attribute(name) = value.c_str();
 }
 
+// Of the groups in one with `data-swap`.
+pugi::xml_node ChosenAlternative(pugi::xml_node swap, std::string_view wanted) {
+  const auto isWanted = [&](pugi::xml_node child) { return IsAmong(child.attribute("id").value(), wanted); };
+  if (const pugi::xml_node chosen = swap.find_child(isWanted)) return chosen;
+  if (swap.attribute("data-swap").value() == std::string_view("none")) return {};
+  return swap.find_child([](pugi::xml_node child) { return !child.attribute("id").empty(); });
+}
+
 bool IsLeftOut(pugi::xml_node element, pugi::xml_node use) {
-  const std::string_view id = element.attribute("id").value();
-  if (IsAmong(id, use.attribute("data-with").value())) return false;
+  const std::string_view id = element.attribute("id").value(), wanted = use.attribute("data-with").value();
+  if (id.empty() || IsAmong(id, wanted)) return false;
+  if (element.parent().attribute("data-swap") && element != ChosenAlternative(element.parent(), wanted)) return true;
   return element.attribute("data-hidden") || IsAmong(id, use.attribute("data-without").value());
 }
 
@@ -71,7 +80,8 @@ const SvgFile* Composition::Open(const std::string& path) {
   if (!text) return nullptr;
   const SvgFile* file = (files_[path] = std::make_unique<SvgFile>(job_, path, *std::move(text))).get();
   for (const pugi::xpath_node& style : file->Root().select_nodes("//style")) {
-    styles_.append_child("style").text() = WithReferencesDefined(*file, style.node(), style.node().text().get()).c_str();
+    styles_.append_child("style").text() =
+        WithReferencesDefined(*file, style.node(), style.node().text().get()).c_str();
   }
   return file;
 }
@@ -83,7 +93,8 @@ Composition::Target Composition::Resolve(const SvgFile& file, pugi::xml_node ask
   if (!path.empty()) {
     holder = Open((std::filesystem::path(file.path).parent_path() / path).lexically_normal().string());
     if (!holder) holder = Open(path);
-    if (!holder) file.Fail(asker, fmt::format("there is no '{}', beside this file or from the top of the assets", path));
+    if (!holder)
+      file.Fail(asker, fmt::format("there is no '{}', beside this file or from the top of the assets", path));
   }
   if (hash == reference.npos) return {holder, holder->Root()};
 

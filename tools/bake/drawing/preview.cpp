@@ -21,6 +21,12 @@ std::string Label(Vec2 at, std::string_view text, std::string_view color) {
                      at.x, at.y, color, text);
 }
 
+bool StartsHidden(const std::vector<Drawing::Group>& groups, int index) {
+  const int parent = groups[index].parent;
+  const std::string* swap = parent < 0 ? nullptr : groups[parent].attributes.Find("swap");
+  return groups[index].attributes.Contains("hidden") || (swap && (*swap == "none" || index != parent + 1));
+}
+
 // The picture of a group and all within it, or of all groups when `outer` is -1. Hidden ones within are left out.
 Raster Flatten(const PaperDrawing& made, int outer) {
   const std::vector<Drawing::Group>& groups = made.drawing.groups;
@@ -30,7 +36,7 @@ Raster Flatten(const PaperDrawing& made, int outer) {
   Raster flat;
   for (const int index : order) {
     int above = index;
-    while (above != outer && above >= 0 && !groups[above].attributes.Contains("hidden")) above = groups[above].parent;
+    while (above != outer && above >= 0 && !StartsHidden(groups, above)) above = groups[above].parent;
     if (above == outer) flat.Paint(made.pictures[index]);
   }
   return flat;
