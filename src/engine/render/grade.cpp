@@ -18,7 +18,7 @@ void Append(Grade& grade, const glm::mat3& matrix, Vec3 offset = {}) {
 void Append(Grade& grade, const BrightnessContrastGamma& effect) {
   // Brightness is a gain, so that black stays black behind a fade.
   const float gain = std::exp2(effect.brightness / 100);
-  const float stretch = std::exp2(effect.contrast / 50);
+  const float stretch = std::exp2(effect.contrast / 75);
   const Vec3 pivot{effect.redCoeff, effect.greenCoeff, effect.blueCoeff};
   Append(grade, glm::mat3(gain * stretch), pivot * (1 - stretch));
   grade.exponent /= std::max(effect.gamma, kLeastGamma);

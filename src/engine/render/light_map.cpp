@@ -52,14 +52,19 @@ out vec4 result;
 void main() {
   float squared = dot(fromLight, fromLight);
   float rim = max(1. - squared, 0.);
-  float light = rim * rim / (1. + 3.5 * squared);
-  float halo = rim / (1. + 42. * squared);
+  float light = rim * rim / (1. + 1.2 * squared);
+  float halo = rim / (1. + 40. * squared);
 #ifdef RINGS
   float turn = atan(fromShadow.y, fromShadow.x) / 6.2831853;
   float row = shadow.x + .5 + min(length(fromShadow), 1.) * (RINGS - 1.);
-  light *= 1. - shadow.y * textureLod(shadows, vec2(turn, row / float(textureSize(shadows, 0).y)), 0.).r;
+  float shade = shadow.y * textureLod(shadows, vec2(turn, row / float(textureSize(shadows, 0).y)), 0.).r;
+  light *= 1. - shade;
 #endif
+#ifdef SHADE
+  result = vec4(.55 * shade * rim * max(color.r, max(color.g, color.b)));
+#else
   result = vec4(color.rgb * light, color.a * halo * halo);
+#endif
 })";
 
 const Material& OrPlain(const std::shared_ptr<const Material>& material) {
@@ -85,7 +90,8 @@ struct LightMap::Lamp {
 LightMap::LightMap()
     : ambientProgram_(kVertexShader, kAmbientShader),
       plainProgram_(kVertexShader, kLampShader),
-      shadowedProgram_(kVertexShader, kLampShader, fmt::format("#define RINGS {}.", ShadowMap::kRings)) {
+      shadowedProgram_(kVertexShader, kLampShader, fmt::format("#define RINGS {}.", ShadowMap::kRings)),
+      shadeProgram_(kVertexShader, kLampShader, fmt::format("#define RINGS {}.\n#define SHADE", ShadowMap::kRings)) {
   glGenFramebuffers(1, &framebuffer_);
   shadowTexture_.Bind();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -170,8 +176,13 @@ void LightMap::Draw(const Affine& worldToClip) {
   ambientProgram_.Use();
   quads_.Draw(0, 1);
 
-  // Each lamp fills a share of what darkness is left, so that many of them never burn the picture out.
+  // Shadows take some of the ambient light too, or they would not show where their lamp is weak.
   glEnable(GL_BLEND);
+  glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+  shadeProgram_.Use();
+  quads_.Draw(1 + plain_.size(), shadowed_.size());
+
+  // Each lamp fills a share of what darkness is left, so that many of them never burn the picture out.
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   plainProgram_.Use();
   quads_.Draw(1, plain_.size());

@@ -31,7 +31,7 @@ class LightMap {
   void Gather(const Affine& worldToClip);
   void BindTarget();
 
-  GlProgram ambientProgram_, plainProgram_, shadowedProgram_;
+  GlProgram ambientProgram_, plainProgram_, shadowedProgram_, shadeProgram_;
   GlQuads quads_{2, 2, 2, 4, 2};
   GlTexture texture_, shadowTexture_;
   GLuint framebuffer_ = 0;

@@ -14,7 +14,7 @@ struct Material;
 // an object without children it holds for the rest of the level. Where there is none, it is night.
 class AmbientLight : public Component {
  public:
-  static constexpr Color kNight{0.22f, 0.27f, 0.41f};
+  static constexpr Color kNight{0.24f, 0.29f, 0.43f};
   static constexpr Color kDusk{0.52f, 0.47f, 0.56f};
   static constexpr Color kDaylight{1, 0.94f, 0.82f};
 

@@ -1,0 +1,169 @@
+#include "engine/render/picture.h"
+
+#include "engine/physics/physics.h"
+#include "engine/platform/application.h"
+#include "engine/platform/files.h"
+#include "engine/platform/input.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/gui.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/lights.h"
+#include "support/world_test.h"
+
+namespace {
+
+using testing::FloatNear;
+
+constexpr char kReference[] = "tests/engine/render/dayroom.png";
+constexpr char kCamera[] =
+    "Camera: {position: [0, 0, -10], Camera: {}, BrightnessContrastGamma: {}, HueSaturationValue: {}}";
+constexpr char kWall[] = "Wall: {z: 20, RectangleRenderer: {size: [400, 40]}}";
+
+// Each pixel is the mean of a square of the original's.
+Image Shrunk(const Image& image, int factor) {
+  Image small{image.width / factor, image.height / factor};
+  std::vector<int> sums(image.pixels.size() / factor / factor);
+  for (int i = 0; i < std::ssize(image.pixels); ++i) {
+    const int x = i / 4 % image.width, y = i / 4 / image.width;
+    sums[(y / factor * small.width + x / factor) * 4 + i % 4] += image.pixels[i];
+  }
+  for (const int sum : sums) small.pixels.push_back(sum / factor / factor);
+  return small;
+}
+
+MATCHER_P(Is, expected, "") {
+  *result_listener << fmt::format("({:.2f}, {:.2f}, {:.2f})", arg.r, arg.g, arg.b);
+  return glm::distance(arg, Vec3(expected.r, expected.g, expected.b)) < 0.03f;
+}
+
+class PictureTest : public WorldTest {
+ protected:
+  Vec3 ColorAt(Vec2 worldPoint) {
+    picture.Draw();
+    const glm::ivec2 pixel = Camera::Main()->WorldToScreen(worldPoint);
+    const std::vector<std::uint8_t> pixels = picture.Read().pixels;
+    const int first = ((Screen::height - 1 - pixel.y) * Screen::width + pixel.x) * 4;
+    return Vec3(pixels[first], pixels[first + 1], pixels[first + 2]) / 255.f;
+  }
+
+  Window window{Window::Kind::Hidden};
+  Picture picture;
+};
+
+TEST_F(PictureTest, TheDayroomLooksAsItDid) {
+  LoadLevel("test_lights");
+  RunFrames(2);
+  picture.Draw();
+  EXPECT_LT(picture.DrawCalls(), 40);
+
+  const Image drawn = Shrunk(picture.Read(), 8);
+  const std::string drawnFile = Files::ProgramFolder() + "/dayroom.png";
+  drawn.SavePng(drawnFile);
+  const Image reference = Image::LoadPng(kReference);
+  ASSERT_EQ(drawn.pixels.size(), reference.pixels.size());
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < drawn.pixels.size(); ++i) wrong += std::abs(drawn.pixels[i] - reference.pixels[i]) > 8;
+  EXPECT_LT(wrong, drawn.pixels.size() / 200) << "If the change is meant, copy " << drawnFile << " to " << kReference;
+}
+
+TEST_F(PictureTest, WhatGlowsIsNotDarkenedAndStillSortedByDepth) {
+  Build(kCamera);
+  Build(R"(
+    Post: {position: [1, 0, 1], RectangleRenderer: {}}
+    Eyes: {z: 2, RectangleRenderer: {size: [4, 1], color: "#ff0000", glow: true}}
+    Menu: {position: [0, 4], Unlit: {}, /Button: {RectangleRenderer: {multiply: .5}}}
+    Over: {position: [0, -4], RectangleRenderer: {color: "#0000ff80", glow: true, order: 1}}
+    Under: {position: [0, -4], RectangleRenderer: {color: "#00ff00", glow: true}}
+  )");
+  EXPECT_THAT(ColorAt({-1, 0}), Is(Color{1, 0, 0}));
+  EXPECT_THAT(ColorAt({1, 0}), Is(AmbientLight::kNight));
+  EXPECT_THAT(ColorAt({0, 4}), Is(Color{0.5f, 0.5f, 0.5f}));
+  EXPECT_THAT(ColorAt({0, -4}), Is(Color{0, 0.5f, 0.5f}));
+}
+
+TEST_F(PictureTest, ShadowsFallBehindTheirCastersAndSwitchWithThem) {
+  Build(kCamera);
+  Build(kWall);
+  Build(R"(
+    Lamp: {VolumetricLight: {}, /Shadow: {VolumetricShadow: {}}}
+    Box: {position: [3, 0], ShadowCaster: {}, BoxCollider2D: {size: [2, 2]}}
+  )");
+  const Ref<Object> box = World::Get("Box");
+  const auto isShaded = [&] { return ColorAt({5.5f, 0}).r < ColorAt({-5.5f, 0}).r - 0.1f; };
+  EXPECT_TRUE(isShaded());
+  EXPECT_THAT(ColorAt({3, 0}).r, FloatNear(ColorAt({-3, 0}).r, 0.02f)) << "the caster itself";
+
+  box->SetY(4);
+  EXPECT_FALSE(isShaded());
+  box->SetPosition(Vec2(0.5f, 0));
+  EXPECT_FALSE(isShaded()) << "from inside";
+  box->SetX(3);
+  box->Get<Collider2D>()->SetEnabled(false);
+  EXPECT_FALSE(isShaded());
+  box->Get<Collider2D>()->SetEnabled(true);
+  box->layer = 0;
+  EXPECT_FALSE(isShaded());
+}
+
+TEST_F(PictureTest, AmbientLightGoesWithTheSubroomInView) {
+  Build(kCamera);
+  Build(kWall);
+  Build("Meadow: {position: [100, 0], ambient: daylight, /Tree: {}}");
+  EXPECT_THAT(ColorAt({0, 0}), Is(AmbientLight::kNight));
+  Build("Ambient: {ambient: dusk}");
+  EXPECT_THAT(ColorAt({0, 0}), Is(AmbientLight::kDusk));
+  World::Get("Camera")->SetX(103);
+  EXPECT_THAT(ColorAt({103, 0}), Is(AmbientLight::kDaylight));
+}
+
+TEST_F(PictureTest, EffectsChangeTheColoursAndLeaveBlackAlone) {
+  Build(kCamera);
+  Build(R"(
+    Card: {RectangleRenderer: {color: [.4, .25, .25], glow: true}}
+    Fade: {position: [3, 0], RectangleRenderer: {color: "#000000", glow: true}}
+  )");
+  const Ref<HueSaturationValue> hsv = World::First<HueSaturationValue>();
+  hsv->hue = 120;
+  EXPECT_THAT(ColorAt({0, 0}), Is(Color{0.25f, 0.4f, 0.25f}));
+  hsv->SetEnabled(false);
+
+  const Ref<BrightnessContrastGamma> effect = World::First<BrightnessContrastGamma>();
+  effect->gamma = 2;
+  effect->brightness = 100;
+  EXPECT_THAT(ColorAt({0, 0}), Is(Color{0.89f, 0.71f, 0.71f}));
+  EXPECT_THAT(ColorAt({3, 0}), Is(kBlack));
+
+  effect->gamma = 1;
+  effect->brightness = effect->redCoeff = 0;
+  effect->contrast = 60;
+  effect->greenCoeff = effect->blueCoeff = 0.925f;
+  EXPECT_THAT(ColorAt({0, 0}), Is(Color{0.7f, 0, 0}));
+  EXPECT_THAT(ColorAt({3, 0}), Is(kBlack));
+}
+
+TEST_F(PictureTest, TheGuiShowsForOneFrameAndTakesClicks) {
+  Build(kCamera);
+  Gui::Cover(kWhite);
+  EXPECT_THAT(ColorAt({0, 0}), Is(kWhite));
+
+  Input::Feed::MouseMoved({20, Screen::height - 20});
+  Input::Feed::Button(MouseButton::Left, true);
+  RunFrames(1);
+  EXPECT_THAT(ColorAt({0, 0}), Is(kBlack));
+  EXPECT_FALSE(Gui::Button({{0, 0}, {40, 40}}, "Go"));
+  Input::Feed::Button(MouseButton::Left, false);
+  RunFrames(1);
+  EXPECT_TRUE(Gui::Button({{0, 0}, {40, 40}}, "Go"));
+  EXPECT_FALSE(Gui::Button({{0, 40}, {40, 80}}, "Stop"));
+}
+
+using CameraTest = WorldTest;
+
+TEST_F(CameraTest, TheOuterCameraMapsTheScreenFromItsBottomLeft) {
+  Build("Camera: {position: [10, 2, -10], Camera: {orthographicSize: 9}, /Inner: {Camera: {}}}");
+  EXPECT_EQ(Camera::Main()->object->name, "Camera");
+  EXPECT_LT(glm::distance(Camera::Main()->ScreenToWorld({0, 0}), Vec2(-6, -7)), 1e-3f);
+}
+
+}  // namespace
