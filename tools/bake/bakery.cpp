@@ -11,6 +11,8 @@
 #include <set>
 
 #include "drawing/bake_drawing.h"
+#include "score/bake_score.h"
+#include "score/sound_table.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +47,7 @@ struct Recipe {
 
 constexpr Recipe kRecipes[] = {
     {".svg", BakeDrawing, DRAWING_CODE_HASH},
+    {".score", BakeScore, SCORE_CODE_HASH},
     {".yaml", CheckAndCopyYaml},
     {".xml", CheckAndCopyXml},
     {".orc", LeaveOut},
@@ -54,6 +57,7 @@ constexpr Recipe kRecipes[] = {
 };
 
 Recipe RecipeFor(const fs::path& source) {
+  if (IsSoundTable(source.string())) return {.bake = BakeSoundTable, .version = SCORE_CODE_HASH};
   const auto* recipe = std::ranges::find(kRecipes, source.extension().string(), &Recipe::extension);
   return recipe == std::end(kRecipes) ? Recipe{.bake = Copy} : *recipe;
 }

@@ -72,6 +72,15 @@ void Job::Write(const std::string& path, std::string_view bytes) {
   outputs_.push_back(path);
 }
 
+bool Job::KeepIfEndsWith(const std::string& path, std::string_view mark) {
+  std::ifstream stream(fs::path(outputFolder_) / path, std::ios::binary);
+  std::string end(mark.size(), '\0');
+  if (!stream.seekg(-std::ssize(mark), std::ios::end).read(end.data(), std::ssize(end)) || end != mark) return false;
+  const std::scoped_lock lock(mutex_);
+  outputs_.push_back(path);
+  return true;
+}
+
 void Job::Fail(const std::string& path, int line, std::string_view reason) const {
   throw BakeError(sources_.Locate(path).value_or(path), line, reason);
 }

@@ -39,6 +39,8 @@ class Job {
   std::optional<std::string> Find(const std::string& path);
   std::string Read(const std::string& path);
   void Write(const std::string& path, std::string_view bytes);
+  // Keeps what an earlier bake wrote there, provided that it ends with `mark`, and tells whether it did.
+  bool KeepIfEndsWith(const std::string& path, std::string_view mark);
 
   [[noreturn]] void Fail(int line, std::string_view reason) const { Fail(source, line, reason); }
   [[noreturn]] void Fail(const std::string& path, int line, std::string_view reason) const;
