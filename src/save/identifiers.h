@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/world/component.h"
@@ -39,11 +38,8 @@ class UniqueIdentifier : public Component {
 // Makes a checkpoint hold the object's transform and the stored members of its components too.
 class StoreInformation : public UniqueIdentifier {
  public:
-  // The transform's name in the two lists.
-  static constexpr std::string_view kTransform = "Transform";
-
   bool StoreAllComponents = true;
-  // Class names: those that are stored when not all are, and those that never are.
+  // The classes that are stored when not all are, and those that never are; "Transform" is the object's place.
   std::vector<std::string> Components;
   std::vector<std::string> leftOut;
 
@@ -51,7 +47,11 @@ class StoreInformation : public UniqueIdentifier {
 };
 
 // On an object that a restore can make again from its template.
-class PrefabIdentifier : public StoreInformation {};
+class PrefabIdentifier : public StoreInformation {
+ public:
+  // The identifiers below it, depth first, without those on and below any other PrefabIdentifier.
+  std::vector<Ref<UniqueIdentifier>> Parts() const;
+};
 
 // On an object that a restore makes again as an empty one.
 class EmptyObjectIdentifier : public StoreInformation {};

@@ -7,10 +7,12 @@
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
 #include "engine/platform/input.h"
+#include "engine/platform/preferences.h"
 #include "engine/world/frame.h"
 #include "engine/world/levels.h"
 #include "engine/world/object_builder.h"
 #include "engine/world/time.h"
+#include "save/level_serializer.h"
 
 WorldTest::WorldTest() {
   Log::Redirect([this](Log::Level level, std::string_view text) {
@@ -19,6 +21,7 @@ WorldTest::WorldTest() {
   });
   std::string folder = std::filesystem::temp_directory_path() / "glimkin-test-XXXXXX";
   Application::SetDataFolder(mkdtemp(folder.data()));
+  ReadSavesAgain();
   Resources::Mount(Files::ProgramFolder() + "/data");
   Levels::MountTestLevels(Files::ProgramFolder() + "/fixtures");
   Random::Seed(1);
@@ -31,6 +34,11 @@ WorldTest::~WorldTest() {
   EXPECT_THAT(errors_, testing::IsEmpty());
   Log::Redirect({});
   std::filesystem::remove_all(Application::DataFolder());
+}
+
+void WorldTest::ReadSavesAgain() {
+  Preferences::Forget();
+  LevelSerializer::Forget();
 }
 
 void WorldTest::RunFrames(int count) {

@@ -19,6 +19,8 @@ class WorldTest : public testing::Test {
   static void Build(const std::string& yaml);
   // Loads a level of the game or of tests/fixtures/levels; its start steps run in the next frame.
   static void LoadLevel(const std::string& name);
+  // Forgets the preferences and checkpoints in memory, as a new run would have.
+  static void ReadSavesAgain();
 
   std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
 

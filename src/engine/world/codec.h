@@ -133,6 +133,18 @@ struct Codec<std::vector<T>> {
   }
 };
 
+template <class T, std::size_t length>
+struct Codec<std::array<T, length>> {
+  static const Type& Describe() { return Type::ArrayOf(TypeOf<T>()); }
+  static Value Pack(const std::array<T, length>& items) { return ToValue(std::vector<T>(items.begin(), items.end())); }
+  static std::array<T, length> Unpack(const Value& value) {
+    if (value.As<Value::List>().size() != length) Value::ThrowWrongType();
+    std::array<T, length> items{};
+    std::ranges::copy(FromValue<std::vector<T>>(value), items.begin());
+    return items;
+  }
+};
+
 template <class T>
 struct Codec<NameMap<T>> {
   static const Type& Describe() { return Type::MapOf(TypeOf<std::string>(), TypeOf<T>()); }

@@ -99,6 +99,7 @@ struct ObjectBuilder::Build {
   };
 
   bool isLevel = false;
+  std::string templatePath;
   std::vector<Ref<Object>> roots;
   std::map<const Object*, std::string> describedAt;
   std::map<const Object*, std::shared_ptr<const Drawing>> rooms;
@@ -151,8 +152,9 @@ std::vector<Ref<Object>> ObjectBuilder::BuildLevel(const DataNode& level) {
   });
 }
 
-Ref<Object> ObjectBuilder::BuildTemplate(const DataNode& description, std::string name) {
-  Build build;
+Ref<Object> ObjectBuilder::BuildTemplate(const DataNode& description, std::string_view path) {
+  Build build{.templatePath = std::string(path)};
+  const std::string name(path.substr(path.rfind('/') + 1));
   return build.Run([&] { build.Root(name).Apply(description); }).front();
 }
 
@@ -350,6 +352,7 @@ void ObjectBuilder::Fail(std::string_view problem) const {
 }
 
 bool ObjectBuilder::IsBuildingLevel() const { return build_->isLevel; }
+const std::string& ObjectBuilder::TemplatePath() const { return build_->templatePath; }
 std::shared_ptr<void>& ObjectBuilder::NotesSlot(const std::type_info& type) const { return build_->notes[type]; }
 
 bool ObjectBuilder::AddShorthand(std::string_view key, Shorthand shorthand, Stage stage) {

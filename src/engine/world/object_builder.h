@@ -22,7 +22,7 @@ class ObjectBuilder {
   // The dormant roots of a level file.
   static std::vector<Ref<Object>> BuildLevel(const DataNode& level);
   // The dormant object of a template file.
-  static Ref<Object> BuildTemplate(const DataNode& description, std::string name);
+  static Ref<Object> BuildTemplate(const DataNode& description, std::string_view path);
 
   Ref<Object> object;
 
@@ -55,6 +55,8 @@ class ObjectBuilder {
   [[noreturn]] void Fail(std::string_view problem) const;
   // False inside a template that is made while the game runs.
   bool IsBuildingLevel() const;
+  // Of that template, as World::Instantiate takes it.
+  const std::string& TemplatePath() const;
   // Room for a shorthand's notes, which lasts as long as the file is being built.
   template <class Notes>
   Notes& NotesOf() const {

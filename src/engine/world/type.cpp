@@ -12,7 +12,7 @@ namespace {
 struct Registry {
   std::deque<Type> types;
   std::unordered_map<std::type_index, Type*> byClass;
-  std::map<std::pair<const Type*, const Type*>, Type*> containers;
+  std::map<std::tuple<const Type*, const Type*, bool>, Type*> containers;
 };
 
 Registry& GetRegistry() {
@@ -31,15 +31,15 @@ Registry& GetRegistry() {
 void NameContainers() {
   for (Type& type : GetRegistry().types) {
     if (!type.element) continue;
-    type.name = type.key ? fmt::format("Map<{},{}>", type.key->name, type.element->name) : fmt::format("List<{}>", type.element->name);
+    type.name = type.key ? fmt::format("Map<{},{}>", type.key->name, type.element->name) : fmt::format("{}<{}>", type.isArray ? "Array" : "List", type.element->name);
   }
 }
 
-const Type& Container(const Type* key, const Type& element) {
-  Type*& container = GetRegistry().containers[{key, &element}];
+const Type& Container(const Type* key, const Type& element, bool isArray = false) {
+  Type*& container = GetRegistry().containers[{key, &element, isArray}];
   if (!container) {
     container = &GetRegistry().types.emplace_back(
-        Type{.kind = key ? Type::Kind::Map : Type::Kind::List, .key = key, .element = &element});
+        Type{.kind = key ? Type::Kind::Map : Type::Kind::List, .key = key, .element = &element, .isArray = isArray});
     NameContainers();
   }
   return *container;
@@ -93,6 +93,7 @@ Type& Type::OfClass(const std::type_info& info) {
 
 const Type& Type::Simple(Kind kind) { return GetRegistry().types[static_cast<std::size_t>(kind)]; }
 const Type& Type::ListOf(const Type& element) { return Container(nullptr, element); }
+const Type& Type::ArrayOf(const Type& element) { return Container(nullptr, element, /*isArray=*/true); }
 const Type& Type::MapOf(const Type& key, const Type& element) { return Container(&key, element); }
 
 Type& RegisterClass(const std::type_info& info, std::string_view name, bool isComponent) {

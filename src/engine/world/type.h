@@ -73,6 +73,7 @@ struct Type {
 
   const Type* key = nullptr;      // of a map
   const Type* element = nullptr;  // of a list or map
+  bool isArray = false;           // a list whose length is fixed
   NameMap<int> enumerators;
 
   const Type* base = nullptr;
@@ -86,6 +87,7 @@ struct Type {
   std::shared_ptr<void> (*makeRecord)() = nullptr;
 
   bool IsA(const Type& other) const;
+  bool IsDontStore() const { return dontStore || (base && base->IsDontStore()); }
   // Searches the bases too.
   const Member* FindMember(std::string_view memberName) const;
   // Those of the bases first.
@@ -99,6 +101,7 @@ struct Type {
   static Type& OfClass(const std::type_info& info);
   static const Type& Simple(Kind kind);
   static const Type& ListOf(const Type& element);
+  static const Type& ArrayOf(const Type& element);
   static const Type& MapOf(const Type& key, const Type& element);
 };
 

@@ -101,8 +101,7 @@ Ref<Object> World::Create(std::string name, Ref<Object> parent) {
 
 Ref<Object> World::Instantiate(std::string_view templatePath, const Placement& placement) {
   const DataNode& description = Resources::Yaml(fmt::format("{}.yaml", templatePath));
-  const std::string name(templatePath.substr(templatePath.rfind('/') + 1));
-  return Finish(ObjectBuilder::BuildTemplate(description, name), placement);
+  return Finish(ObjectBuilder::BuildTemplate(description, templatePath), placement);
 }
 
 Ref<Object> World::Clone(Ref<Object> original, const Placement& placement) {
