@@ -63,17 +63,6 @@ inline Ref<LightManager> HeadLight() { return Boy()->lightManager; }
 // He plays an animation from his start pose, and takes that pose again.
 Sequence BoyActs(std::string animation);
 
-// Hints and bubbles, each by the name of its picture.
-
-inline Ref<DreamHintManager> Hints() { return Boy()->dreamHints; }
-inline void ForgetHint(std::string_view name) { Hints()->ForgetDream(name); }
-inline void Say(Ref<Object> speaker, const std::string& picture, float seconds) {
-  Globals::bubblesManager->StartBubble(picture, speaker, BubbleType::Speach, seconds);
-}
-inline void Think(Ref<Object> thinker, const std::string& picture, float seconds) {
-  Globals::bubblesManager->StartBubble(picture, thinker, BubbleType::Thought, seconds);
-}
-
 // Subrooms. The look-ups throw when the level has no such thing.
 
 template <class T = SubGameScene>
@@ -139,7 +128,8 @@ inline bool IsSoundPlaying(std::string_view name) { return Globals::soundSystem-
 
 // Hints and bubbles. A bubble stays for `seconds`, or by default until it is stopped.
 
-inline void ForgetHint(std::string_view picture) { Boy()->dreamHints->ForgetDream(picture); }
+inline Ref<DreamHintManager> Hints() { return Boy()->dreamHints; }
+inline void ForgetHint(std::string_view picture) { Hints()->ForgetDream(picture); }
 inline void Think(Ref<Object> who, const std::string& picture, float seconds = BubbleManager::kUntilStopped) {
   Globals::bubblesManager->StartBubble(picture, who, BubbleType::Thought, seconds);
 }
