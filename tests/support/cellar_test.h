@@ -13,7 +13,6 @@
 class CellarTest : public WorldTest {
  protected:
   CellarTest() {
-    ForgetWhatIsNotOnDisk();
     Globals::deathsDictionary.clear();
     Globals::larvaeKilledCounter = 0;
   }
@@ -22,10 +21,6 @@ class CellarTest : public WorldTest {
   static void SetScreen(int width, int height) {
     Screen::width = width;
     Screen::height = height;
-  }
-  static void ForgetWhatIsNotOnDisk() {
-    Preferences::Forget();
-    LevelSerializer::Forget();
   }
   // Until the fade-in is over.
   static void EnterCellar() {

@@ -69,7 +69,7 @@ TEST_F(CheckpointsTest, TheChosenIndexHoldsForOneLoad) {
 
 TEST_F(CheckpointsTest, TheFirstCheckpointSurvivesAKill) {
   Save({"First"});
-  ForgetWhatIsNotOnDisk();
+  ReadSavesAgain();
   EXPECT_EQ(RestoredOnEntry(), "First");
 }
 
