@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "core/animation/animations_framework.h"
+#include "core/player/glimkin.h"
 #include "core/scenes/sub_game_scene.h"
 #include "engine/assets/data_node.h"
 #include "engine/base/log.h"
@@ -11,8 +12,6 @@
 #include "presentation/audio/sound_system.h"
 
 namespace {
-
-constexpr std::string_view kEverySubroom = "*";
 
 template <class Records>
 auto* FindNamed(Records& records, std::string_view name) {
@@ -191,12 +190,8 @@ SoundsXML SoundsXML::Parse(const std::string& text, std::string_view fileName) {
 
 void SoundsXML::Inherit(const SoundsXML& common) {
   AddMissing(manualsHierarchy, common.manualsHierarchy);
-  for (const SS_Subroom& shared : common.subroomsHierarchy) {
-    if (shared.name != kEverySubroom && !FindSubroom(shared.name)) subroomsHierarchy.push_back(shared);
-    for (SS_Subroom& subroom : subroomsHierarchy) {
-      if (shared.name == kEverySubroom || shared.name == subroom.name) InheritObjects(subroom, shared);
-    }
-  }
+  AddMissing(subroomsHierarchy, common.subroomsHierarchy);
+  for (const SS_Subroom& shared : common.subroomsHierarchy) InheritObjects(*FindSubroom(shared.name), shared);
 }
 
 SS_Subroom* SoundsXML::FindSubroom(std::string_view name) { return FindNamed(subroomsHierarchy, name); }
@@ -205,5 +200,6 @@ SS_Manual* SoundsXML::FindManual(std::string_view name) { return FindNamed(manua
 
 SS_Subroom* SoundsXML::FindSubroomOf(Ref<Object> object) {
   const Ref<SubGameScene> scene = object->Parent() ? object->Parent()->FindAbove<SubGameScene>() : nullptr;
-  return scene ? FindSubroom(scene->object->name) : nullptr;
+  if (scene) return FindSubroom(scene->object->name);
+  return object->FindAbove<Glimkin>() ? FindSubroom("Subroom_Main") : nullptr;
 }

@@ -127,12 +127,12 @@ struct SoundsXML {
   static std::optional<SoundsXML> LoadXML(std::string_view path);
   // Throws a DataError for text that does not fit the records; a bad clip or object is only logged and left silent.
   static SoundsXML Parse(const std::string& text, std::string_view fileName);
-  // Takes over whatever `common` has and this table lacks. Its subroom "*" stands for each subroom of this one.
+  // Takes over whatever `common` has and this table lacks.
   void Inherit(const SoundsXML& common);
 
   // The first of that name, or null.
   SS_Subroom* FindSubroom(std::string_view name);
   SS_Manual* FindManual(std::string_view name);
-  // The entry of the nearest subroom above the object.
+  // The entry of the nearest subroom above the object. The protagonist and the dog belong to the main one.
   SS_Subroom* FindSubroomOf(Ref<Object> object);
 };
