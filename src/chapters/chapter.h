@@ -39,6 +39,7 @@
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
+#include "engine/assets/drawing.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/navigation/navigation_map.h"

@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -86,6 +86,7 @@ TEST_F(BakeTest, TellsFileLineAndReasonUntilTheSourceIsMended) {
       {"<g id='a'><path d='M0 0q1 2 3z'/></g>", "d: expected a number at 'z'"},
       {"<g id='a' transform='rotate(1 2)'/>", "transform: 'rotate' with 2 numbers"},
       {"<g id='a' fill='#12345'/>", "fill: '#12345' is no colour"},
+      {"<g id='a' stroke='red' fill='wine'/>", "fill: 'wine' is no colour"},
       {"<g id='a' data-pin='3'/>", "data-pin: expected 2 numbers"},
       {"<g id='a' fill='url(#lost)'/>", "nothing has the id 'lost'"},
       {"<use id='a' href='lost.svg#a'/>", "there is no 'lost.svg'"},
@@ -170,7 +171,8 @@ TEST_F(BakeTest, GeometryFollowsCurvesAndTransforms) {
 
   EXPECT_THAT(made.drawing.groups, IsEmpty());
   EXPECT_EQ(arch.kind, Drawing::Shape::Kind::Line);
-  EXPECT_THAT(arch.points, testing::IsSupersetOf<std::vector<testing::Matcher<Vec2>>>({IsNear(1, 0), IsNear(3, -2), IsNear(5, 0)}));
+  EXPECT_THAT(arch.points,
+              testing::IsSupersetOf<std::vector<testing::Matcher<Vec2>>>({IsNear(1, 0), IsNear(3, -2), IsNear(5, 0)}));
   EXPECT_EQ(loop.kind, Drawing::Shape::Kind::Polygon);
   EXPECT_THAT(loop.points, ElementsAre(IsNear(0, -1), IsNear(1, -1), IsNear(1, -2)));
 }
@@ -179,8 +181,8 @@ TEST_F(BakeTest, TilesGiveBackThePictureAndSpareWhatIsEmptyOrOpaque) {
   const PaperDrawing made = Cut(R"(<g id='frame' data-pin='0 0'>
     <path d='M-4000-500H4000V500H-3990z' fill='none' stroke='#f00' stroke-width='300'/></g>)");
   ASSERT_THAT(Bake().errors, IsEmpty());
-  const Drawing drawing =
-      DrawingFile::Decode(Baked("cut.drawing"), [](const TexturePage& page) { return std::make_shared<TexturePage>(page); });
+  const Drawing drawing = DrawingFile::Decode(
+      Baked("cut.drawing"), [](const TexturePage& page) { return std::make_shared<TexturePage>(page); });
   const std::vector<Sprite::Tile>& tiles = drawing.groups[0].sprite->tiles;
   const TexturePage& page = *tiles[0].page;
   Raster texture({0, 0, page.width, page.height});

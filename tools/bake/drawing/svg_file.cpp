@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
 #include <set>
 
+#include "drawing/raster.h"
 #include "drawing/svg_geometry.h"
 
 namespace {
@@ -17,7 +19,16 @@ void Require(bool holds, std::string_view otherwise) {
   if (!holds) throw std::invalid_argument(std::string(otherwise));
 }
 
-bool IsHexColor(std::string_view text) {
+// The renderer passes over a name that it does not know, and the colour around it shows.
+bool IsColorName(std::string_view name) {
+  const std::string probe = fmt::format(R"(<g fill="#010203"><rect width="1" height="1" fill="{}"/></g>)", name);
+  return RenderSvg(probe, {0, 0, 1, 1}, 1).Get(0, 0) != Texel(1, 2, 3, 255);
+}
+
+bool IsPaint(std::string_view text) {
+  if (text.find('(') != text.npos || IsAmong(text, "none inherit currentColor")) return true;
+  if (!text.starts_with('#'))
+    return std::ranges::all_of(text, [](unsigned char c) { return std::isalpha(c); }) && IsColorName(text);
   const std::size_t digits = text.size() - 1;
   return (digits == 3 || digits == 4 || digits == 6 || digits == 8) &&
          text.find_first_not_of("0123456789abcdefABCDEF", 1) == text.npos;
@@ -42,8 +53,8 @@ void CheckAttribute(pugi::xml_node element, std::string_view name, std::string_v
     const float length = ParseNumbers(value, 1)[0];
     Require(length >= 0 || !IsAmong(name, "width height r rx ry"), "cannot be negative");
   }
-  if (IsAmong(name, "fill stroke stop-color color") && value.starts_with('#')) {
-    Require(IsHexColor(value), fmt::format("'{}' is no colour", value));
+  if (IsAmong(name, "fill stroke stop-color color")) {
+    Require(IsPaint(value), fmt::format("'{}' is no colour", value));
   }
   Require(name != "filter" || value != "url(#cut)", R"(the baker cuts the paper: write class="cut")");
 }
