@@ -32,8 +32,8 @@ DESCRIBE(CameraFollowingY, CameraFollowing) {
 
 namespace {
 
-// At his usual pace the camera then trails him by about two units.
-constexpr float kUsualSpeed = 2;
+// At his usual pace the camera then trails him by under three units.
+constexpr float kUsualSpeed = 1.5f;
 
 // Unlike std::clamp it bears margins that a level has moved past each other.
 float Within(float value, float lowest, float highest) { return value < lowest ? lowest : std::min(value, highest); }

@@ -16,6 +16,7 @@
 #include "presentation/audio/sound_system.h"
 #include "presentation/hints/dream_hint_manager.h"
 #include "presentation/lights/light_manager.h"
+#include "save/level_serializer.h"
 
 DESCRIBE(Glimkin, AGlimkin) {
   FIELD(maxMovingDistance);
@@ -62,7 +63,8 @@ void Glimkin::OnLateFrame() {
 }
 
 void Glimkin::UpdateMove() {
-  if (MoveSystem()->glimkin == this) MoveSystem()->UpdateMove();
+  // Until the restore has told him, the mode would turn him back the way he faced before it.
+  if (MoveSystem()->glimkin == this && !LevelSerializer::IsDeserializing) MoveSystem()->UpdateMove();
 }
 
 void Glimkin::UpdateHeadHelper(Ref<Object> helper) {

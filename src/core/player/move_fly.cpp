@@ -61,7 +61,7 @@ void MoveFlyComponent::UpdateTilt() {
 }
 
 void MoveFlyComponent::UpdateAnalog() {
-  if (!glimkin) return;
+  if (!glimkin || !glimkin->IsActiveAndEnabled()) return;
   const Ref<Glimkin> steered = flying502 ? glimkin : Globals::glimkin;
   const Vec2 stick = flying502 ? InputManager::analogStick2 : InputManager::analogStick;
   if (updateAnalogEnabled && stick != Vec2{}) {

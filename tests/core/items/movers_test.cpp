@@ -1,0 +1,60 @@
+#include "core/items/weed_bone.h"
+#include "support/player_test.h"
+
+using MoversTest = PlayerTest;
+
+TEST_F(MoversTest, AMoveKeepsItsDepthAndCanHurryPauseAndEndEarly) {
+  Build("Moth: {MoveTo: {}, z: 3}");
+  const Ref<MoveTo> move = World::Get("Moth")->Get<MoveTo>();
+  move->StartMove({8, 0}, 2, {.firstHalfProgressMultiplier = 2, .completedAt = 0.75f});
+  RunSeconds(0.5f);
+  move->Pause();
+  RunSeconds(1);
+  EXPECT_NEAR(move->object->Position().x, 4, 0.01f);
+  move->Resume();
+  RunSeconds(1);
+  EXPECT_FALSE(move->IsMoving());
+  EXPECT_NEAR(move->object->Position().x, 6, 0.1f);
+  EXPECT_EQ(move->object->Position().z, 3);
+
+  EXPECT_FLOAT_EQ(MoveTo::GetProgress(0.05f, Ease::linearInExpoOut), 0.25f);
+  EXPECT_EQ(MoveTo::GetProgress(0.5f, Ease::easeInCubic), 0.5f);
+  EXPECT_THAT(logged, testing::Contains("MoveTo::GetProgress - easeType is not recognized!     easeInCubic"));
+}
+
+TEST_F(MoversTest, ATapCancelsACancellableMoveAndGivesHimHisTurningBack) {
+  Enter("test_gym");
+  const Ref<MoveTo> move = Boy()->object->Get<MoveTo>();
+  move->StartMove({-2, -5}, 4, {.canBeCancelledByClick = true});
+  EXPECT_FALSE(Boy()->MoveSystem()->EnabledFlippingX());
+  Tap({-11, -6});
+  EXPECT_FALSE(move->IsMoving());
+  EXPECT_EQ(Boy()->Facing(), Glimkin::kLeft);
+}
+
+TEST_F(MoversTest, DepthsStayWithinReachOfThePointer) {
+  Build(R"(
+Near: {itemZ: {offsetY: 0.8}, position: [1, -20]}
+Far: {itemZ: {offsetY: 0.8}, position: [1, 2]}
+Pinned: {blockZ: {z: -12}}
+Glued: {itemFollow: {objectToFollow: Far, followX: false, offset: [5, 0.5, 1]}}
+)");
+  RunFrames(1);
+  EXPECT_EQ(World::Get("Near")->Position().z, -9);
+  EXPECT_EQ(World::Get("Pinned")->Position().z, -9);
+  EXPECT_EQ(World::Get("Glued")->Position(), Vec3(0, 1.5f, 3.8f));
+}
+
+TEST_F(MoversTest, AWeedBendsTheWayHePassedAndComesBack) {
+  Enter("test_gym");
+  Build("Weed: {MoveThrough: {}, position: [-8, -4]}");
+  WeedBone bone(World::Get("Weed"));
+  Boy()->StartMoveSystem({-11, -5});
+  float leftmost = 0;
+  for (int frame = 0; frame < 6 * 60; ++frame, RunFrames(1)) {
+    bone.UpdatePosition(1);
+    leftmost = std::min(leftmost, World::Get("Weed")->Position().x);
+  }
+  EXPECT_NEAR(leftmost, -8 - 2.f / 3, 0.01f);
+  EXPECT_EQ(World::Get("Weed")->Position().x, -8);
+}

@@ -1,0 +1,148 @@
+#include "core/player/move_fly.h"
+#include "core/player/move_head.h"
+#include "engine/physics/physics.h"
+#include "support/player_test.h"
+
+namespace {
+
+using Mode = AGlimkin::MoveTypeEnum;
+
+class ModesTest : public PlayerTest {
+ protected:
+  static Ref<Body2D> Body() { return Boy()->object->Get<Body2D>(); }
+  static void BecomeFish() {
+    Enter("test_drain");
+    Body()->gravityScale = 0;
+    Body()->velocity = {};
+    Body()->drag = 1;
+    Boy()->object->SetY(0);
+    Boy()->SwitchMode(Mode::Swim);
+  }
+};
+
+}  // namespace
+
+TEST_F(ModesTest, TheHeadRollsToAnItemAndGivesUpAtAWall) {
+  Enter("test_drain");
+  TapOn("Grate");
+  RunSeconds(0.4f);
+  EXPECT_LT(DeltaAngle(0, Boy()->object->Rotation()), -45) << "clockwise";
+  Settle();
+  EXPECT_EQ(Visits("Grate"), 1);
+  EXPECT_THAT(Place(), IsNear(Vec2(0, -4), 0.3f));
+  EXPECT_TRUE(Body()->fixedAngle);
+
+  Tap({-12, -4});
+  Settle();
+  EXPECT_NEAR(Place().x, -8.5f, 0.1f);
+  EXPECT_GT(Boy()->object->LocalScale().x, 0) << "never mirrored";
+}
+
+TEST_F(ModesTest, TheHeadRollsAndPicksByPad) {
+  Enter("test_drain");
+  TakePad();
+  PushStick({1, 0});
+  ASSERT_TRUE(RunUntil([] { return Place().x > -1.5f; }));
+  PushStick({});
+  PressAction();
+  Settle();
+  EXPECT_EQ(Visits("Grate"), 1);
+}
+
+TEST_F(ModesTest, TheHeadHoversOnItsJetAndFliesLevel) {
+  Enter("test_drain");
+  Body()->drag = 1;
+  Boy()->SwitchMode(Mode::Vomit);
+  RunSeconds(10);
+  // Where the jet's push of 90 / 7 for each unit below 3.5 bears its weight.
+  const float height = 3.5f - 0.5f * 9.81f * 7 / 90;
+  EXPECT_NEAR(AGlimkin::MoveVomit.distanceToGround, height, 0.1f);
+  EXPECT_THAT(AGlimkin::MoveVomit.hitPoint, IsNear(Vec2(-6, -5), 0.05f));
+
+  Tap({5, 3});
+  EXPECT_NEAR(Body()->velocity.x, 4, 0.1f);
+  Settle();
+  EXPECT_THAT(Place(), IsNear(Vec2(5, height - 5), 0.2f));
+  Tap({2, 3});
+  EXPECT_LT(Boy()->object->LocalScale().x, 0);
+}
+
+TEST_F(ModesTest, TheFishSwimsButNotAgainstTheWind) {
+  BecomeFish();
+  Tap({3, 3});
+  EXPECT_TRUE(World::Get("skel_3_01_glimkin_fish2")->Get<AnimationsFramework>()->IsPlaying("swim"));
+  Settle();
+  EXPECT_THAT(Place(), IsNear(Vec2(3, 3), 0.05f));
+  EXPECT_EQ(Playing(), "");
+
+  Boy()->MoveSystem()->StartWindForce(MainRoom(), 200, {1, 0}, 1);
+  Tap({-5, 3});
+  EXPECT_FALSE(Boy()->IsWalking());
+  EXPECT_EQ(Boy()->Facing(), Glimkin::kLeft);
+  RunSeconds(1);
+  EXPECT_GT(Place().x, 3.5f);
+  EXPECT_FALSE(Boy()->MoveSystem()->windForceInProgress);
+
+  Boy()->MoveSystem()->EventDeath();
+  EXPECT_TRUE(Boy()->gameOverCoroutineInProgress);
+  EXPECT_EQ(Body()->gravityScale, 0.1f);
+}
+
+TEST_F(ModesTest, TheFishSwimsByPad) {
+  BecomeFish();
+  TakePad();
+  PushStick({0, 1});
+  RunSeconds(1);
+  EXPECT_EQ(Playing(), "swim");
+  EXPECT_THAT(Place(), IsNear(Vec2(-6, 3.5f), 0.1f));
+}
+
+TEST_F(ModesTest, TheFlierTiltsOnHisWayAndLevelsOut) {
+  Enter("test_gym");
+  Boy()->SwitchMode(Mode::Fly);
+  TapOn("Bell");
+  RunSeconds(1);
+  EXPECT_NEAR(DeltaAngle(0, Boy()->object->Rotation()), -glm::degrees(0.3f), 0.01f);
+  Settle();
+  RunSeconds(1.5f);
+  EXPECT_EQ(Visits("Bell"), 1);
+  EXPECT_NEAR(DeltaAngle(0, Boy()->object->Rotation()), 0, 0.5f);
+  EXPECT_EQ(Boy()->object->LocalScale(), Vec3(-1, 1, 1));
+
+  Tap({3, -6});
+  Settle();
+  EXPECT_EQ(Playing(), "fly_happy");
+}
+
+TEST_F(ModesTest, ASecondBodyFliesByTheSecondStickAndKeepsItsModeWhenAThirdAppears) {
+  Enter("test_gym");
+  Build("Dog: {use: Glimkin, tag: Devirez, position: [4, -5], Glimkin: {moveTypeEnum: Fly}}");
+  Globals::devirez = World::Get("Dog")->Get<Glimkin>();
+  RunFrames(1);
+  AGlimkin::MoveFly.flying502 = true;
+  Build("Double: {use: Glimkin, tag: Untagged, position: [9, -6], Glimkin: {moveTypeEnum: Spider}}");
+
+  TakePad();
+  Input::Feed::Axis("Horizontal2", -1);
+  RunSeconds(0.5f);
+  EXPECT_THAT(Globals::devirez->object->Position(), IsNear(Vec2(2.25f, -5), 0.1f));
+  EXPECT_EQ(Globals::devirez->Facing(), Glimkin::kLeft);
+  EXPECT_THAT(Place(), IsNear(Vec2(-6, -5), 0.f));
+}
+
+TEST_F(ModesTest, TheSpiderTurnsWithTheGlass) {
+  Enter("test_gym");
+  Boy()->object->Get<itemZ>()->SetEnabled(false);
+  Boy()->SwitchMode(Mode::Spider);
+  EXPECT_NEAR(DeltaAngle(Boy()->object->Rotation(), std::cos(-0.6f + 0.2f) * -90 - 90), 0, 0.01f);
+
+  Tap({5, -3});
+  EXPECT_EQ(Playing(), "walk");
+  Settle();
+  EXPECT_NEAR(DeltaAngle(Boy()->object->Rotation(), std::cos(0.5f - 0.28f) * 90 + 90), 0, 0.2f);
+  EXPECT_EQ(Boy()->object->LocalScale(), Vec3(0.9f, 0.9f, 1));
+  EXPECT_FLOAT_EQ(Boy()->object->Position().z, -0.9f);
+
+  Boy()->SwitchMode(Mode::Walk);
+  EXPECT_EQ(Boy()->object->Rotation(), 0);
+}
