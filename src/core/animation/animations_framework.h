@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +11,7 @@
 
 class AnimationFollower;
 class Renderer;
+class SoundSystem;
 struct SS_Animation;
 
 // A looping animation, as a checkpoint remembers it.
@@ -109,7 +108,8 @@ class AnimationsFramework : public Component {
 
   NameMap<Delegate<>> events;
   Ref<AnimationFollower> registeredFollower;
-  NameMap<std::shared_ptr<SS_Animation>> ssAnimations;
+  Ref<SoundSystem> soundSystem_;  // owns the entries below
+  NameMap<SS_Animation*> ssAnimations;
   std::vector<AnimationState> _animations;
   bool animationPlayed = false;
   bool registered = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,10 +39,11 @@ struct Animation {
 
   // Another animation of the rig, fitted `repeats` times into a stretch of this one. Its last pose stays afterwards.
   struct Passage {
-    const Animation* source = nullptr;
+    std::shared_ptr<const Animation> source;
     float start = 0, length = 0;
     int repeats = 1;
     bool reversed = false;
+    bool raisesEvents = true;
 
     float SourceTime(float time) const;
   };

@@ -19,13 +19,14 @@ struct Rig : Asset {
     int parent = -1;
     Vec2 pin{};                           // in the drawing
     std::shared_ptr<const Sprite> piece;  // null when it carries no picture
+    Vec2 pieceOffset{};  // of its pivot from the pin
     bool swaps = false;                   // its children are alternatives, of which one shows
   };
 
   std::vector<Bone> bones;      // "root" first, and a parent before its children
   std::vector<int> paintOrder;  // the bones that carry a piece, from back to front
   NameMap<Pose> skins;          // "default" first
-  NameMap<std::unique_ptr<const Animation>> animations;
+  NameMap<std::shared_ptr<const Animation>> animations;
   // Loops that are laid over every pose: breath and blinks.
   std::vector<const Animation*> always;
 

@@ -106,7 +106,7 @@ class Skeleton : public Component {
   };
 
   void MoveOn(Playback& track, double seconds);
-  void ShowAndRaiseEvents();
+  void RaiseEvents();
   bool RaiseNext(int track);
   void ApplyTracks() const;
   void PlaceBones() const;

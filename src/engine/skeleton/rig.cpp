@@ -1,0 +1,180 @@
+#include "engine/skeleton/rig.h"
+
+#include "engine/assets/data_node.h"
+#include "engine/assets/drawing.h"
+#include "engine/base/text.h"
+#include "engine/skeleton/animation_reader.h"
+
+namespace {
+
+constexpr std::string_view kExtension = ".yaml";
+
+// The rig's path from the top of the data, without the extension. `except` lets a level's rig name the one it hides.
+std::optional<std::string> Locate(std::string_view name, std::string_view except = {}) {
+  for (const std::string_view folder : {"rigs/", "cast/", "prefabs/rigs/", ""}) {
+    std::optional<std::string> path = Resources::Resolve(fmt::format("{}{}{}", folder, name, kExtension));
+    if (!path) continue;
+    path->resize(path->size() - kExtension.size());
+    if (*path != except) return path;
+  }
+  return std::nullopt;
+}
+
+// Puts a rig together from its own files and those of the rigs it extends.
+class RigBuilder {
+ public:
+  explicit RigBuilder(Rig& rig) : rig_(rig) {
+    rig_.bones.push_back({.name = "root"});
+    drawn_.emplace_back();
+  }
+
+  void Build() {
+    Include(rig_.path);
+    rig_.skins.Set("default", drawn_);
+    ReadAnimations(rig_, files_);
+  }
+
+ private:
+  void Include(const std::string& path) {
+    const DataNode& file = Resources::Yaml(path + std::string(kExtension));
+    file.AllowOnly({"extends", "drawing", "poses", "animations", "skins", "always", "lag"});
+    if (std::ranges::count(included_, path) > 0) file.Fail("the rig extends itself");
+    included_.push_back(path);
+
+    const DataNode* base = file.Find("extends");
+    if (base) Include(Other(*base, path));
+    files_.push_back(&file);
+
+    const DataNode* borrowed = file.Find("drawing");
+    const std::string drawing = borrowed ? Other(*borrowed, path) : path;
+    if (Drawing::Exists(drawing)) {
+      AddDrawing(*Drawing::Load(drawing));
+    } else if (!base || borrowed) {
+      file.Fail(fmt::format("there is no drawing {}.svg", drawing));
+    }
+  }
+
+  static std::string Other(const DataNode& name, const std::string& asker) {
+    const std::string folder = asker.substr(0, asker.rfind('/') + 1);
+    for (const std::string& candidate : {folder + name.Text(), name.Text()}) {
+      if (const std::optional<std::string> path = Locate(candidate, asker)) return *path;
+    }
+    name.Fail(fmt::format("there is no rig '{}'", name.Text()));
+  }
+
+  void AddDrawing(const Drawing& drawing) {
+    const int firstNew = static_cast<int>(rig_.bones.size());
+    std::vector<int> boneOf;
+    std::multimap<int, std::pair<int, bool>> pieces;  // by paint order: the bone, and whether it goes behind
+    std::vector<bool> behind;
+    for (const Drawing::Group& group : drawing.groups) {
+      const std::optional<int> known = rig_.FindBone(group.id);
+      const int bone = known ? *known : AddBone(group, group.parent < 0 ? 0 : boneOf[group.parent]);
+      boneOf.push_back(bone);
+      behind.push_back(group.attributes.Contains("behind") || (group.parent >= 0 && behind[group.parent]));
+      if (bone == 0 && firstNew == 1) rig_.bones[0].pin = group.attributes.Contains("pin") ? group.pivot : Vec2();
+      ReadAttributes(group, bone);
+      if (!group.sprite) continue;
+      if (!rig_.bones[bone].piece) pieces.insert({group.paintOrder, {bone, behind.back()}});
+      rig_.bones[bone].piece = group.sprite;
+      rig_.bones[bone].pieceOffset = group.pivot - rig_.bones[bone].pin;
+    }
+    for (const auto& [order, piece] : pieces)
+      rig_.paintOrder.insert(PlaceOfPiece(piece.first, firstNew, piece.second), piece.first);
+    ChooseFirstAlternatives();
+  }
+
+  int AddBone(const Drawing::Group& group, int parent) {
+    // An alternative or a holder that paints nothing has no middle to turn about.
+    const bool hasPivot = group.sprite || group.attributes.Contains("pin") || group.pivot != Vec2();
+    rig_.bones.push_back({.name = group.id, .parent = parent, .pin = hasPivot ? group.pivot : rig_.bones[parent].pin});
+    drawn_.emplace_back();
+    return static_cast<int>(rig_.bones.size()) - 1;
+  }
+
+  void ReadAttributes(const Drawing::Group& group, int bone) {
+    if (group.attributes.Contains("hidden")) drawn_[bone][Channel::Visible] = 0;
+    if (const std::string* glow = group.attributes.Find("glow")) drawn_[bone][Channel::Glow] = *glow == "false" ? 0 : 1;
+    if (const std::string* swap = group.attributes.Find("swap")) {
+      rig_.bones[bone].swaps = true;
+      if (*swap == "none") drawn_[bone][Channel::Choice] = kNoChoice;
+    }
+  }
+
+  void ChooseFirstAlternatives() {
+    for (int bone = 1; bone < std::ssize(rig_.bones); ++bone) {
+      const int parent = rig_.bones[bone].parent;
+      float& choice = drawn_[parent][Channel::Choice];
+      if (rig_.bones[parent].swaps && choice == kAsDrawn) choice = static_cast<float>(bone);
+    }
+  }
+
+  // A piece that is hung on an older bone is painted next to all that this bone carries.
+  std::vector<int>::iterator PlaceOfPiece(int bone, int firstNew, bool behind) {
+    std::vector<int>& order = rig_.paintOrder;
+    int holder = bone;
+    while (holder >= firstNew) holder = rig_.bones[holder].parent;
+    for (; holder >= 0; holder = rig_.bones[holder].parent) {
+      if (behind) {
+        const auto first = std::ranges::find_if(order, [&](int b) { return b < firstNew && IsWithin(b, holder); });
+        if (first != order.end()) return first;
+      } else {
+        const auto last = std::find_if(order.rbegin(), order.rend(), [&](int b) { return IsWithin(b, holder); });
+        if (last != order.rend()) return last.base();
+      }
+    }
+    return order.end();
+  }
+
+  bool IsWithin(int bone, int ancestor) const {
+    while (bone > ancestor) bone = rig_.bones[bone].parent;
+    return bone == ancestor;
+  }
+
+  Rig& rig_;
+  Pose drawn_;
+  std::vector<std::string> included_;
+  std::vector<const DataNode*> files_;
+};
+
+void ListRigs(const std::string& folder, std::vector<std::string>& paths) {
+  for (const std::string& file : Resources::List(folder)) {
+    if (file.ends_with(kExtension)) paths.push_back(folder + "/" + file.substr(0, file.size() - kExtension.size()));
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const Rig> Rig::Load(std::string_view name) {
+  // Held weakly, so that a level's pictures go with the level.
+  static std::map<std::string, std::weak_ptr<const Rig>> loaded;
+
+  const std::optional<std::string> path = Locate(name);
+  if (!path) throw DataError(fmt::format("there is no rig '{}'", name));
+  if (std::shared_ptr<const Rig> known = loaded[*path].lock()) return known;
+  const auto rig = std::make_shared<Rig>();
+  rig->path = *path;
+  RigBuilder(*rig).Build();
+  loaded[*path] = rig;
+  return rig;
+}
+
+std::vector<std::string> Rig::All() {
+  std::vector<std::string> paths;
+  ListRigs("cast", paths);
+  ListRigs("prefabs/rigs", paths);
+  for (const std::string& level : Resources::List("levels")) ListRigs("levels/" + level + "/rigs", paths);
+  return paths;
+}
+
+std::optional<int> Rig::FindBone(std::string_view name) const {
+  const auto bone = std::ranges::find(bones, name, &Bone::name);
+  return bone == bones.end() ? std::nullopt : std::optional(static_cast<int>(bone - bones.begin()));
+}
+
+const Animation* Rig::FindAnimation(std::string_view name) const {
+  const auto* animation = animations.Find(name);
+  return animation ? animation->get() : nullptr;
+}
+
+Vec2 Rig::PinOffset(int bone) const { return bone == 0 ? Vec2() : bones[bone].pin - bones[bones[bone].parent].pin; }
