@@ -1,4 +1,5 @@
 #include "core/animation/animations_framework.h"
+#include "core/player/glimkin_base.h"
 #include "engine/assets/room.h"
 #include "engine/skeleton/bone_handle.h"
 #include "engine/skeleton/puppet_renderer.h"
@@ -74,10 +75,10 @@ void AddSkeleton(const ObjectBuilder& builder, const DataNode& value) {
 
 // The puppet takes the place of whatever its room draws under its name.
 void StandWhereDrawn(const ObjectBuilder& builder, const DataNode& id) {
-  if (!builder.HasRoom()) return;
-  const std::shared_ptr<const Drawing> room = builder.GetRoom(id).drawing;
-  if (room->FindGroup(id.Text())) ClaimGroup(builder, id);
-  if (room->FindGroup(id.Text()) || room->FindShape(id.Text())) builder.object->SetPosition(builder.WorldPoint(id));
+  const ObjectBuilder::Room room = builder.FindRoom();
+  if (!room.drawing || (!room.drawing->FindGroup(id.Text()) && !room.drawing->FindShape(id.Text()))) return;
+  ClaimGroup(builder, room, id.Text());
+  builder.object->SetPosition(builder.WorldPoint(id));
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ SHORTHAND(rig) {
     const std::string& file = FileOf(rig).Text();
     const DataNode* name = OptionOf(rig, "name");
     const ObjectBuilder child = builder.Child("Mesh/" + (name ? name->Text() : file.substr(file.rfind('/') + 1)));
-    if (!OptionOf(rig, "at") && !builder.object->tag.starts_with("Glimkin")) StandWhereDrawn(child, FileOf(rig));
+    // A walker's puppet belongs on its object, wherever that is put.
+    if (!OptionOf(rig, "at") && !builder.object->Find<AGlimkin>()) StandWhereDrawn(child, FileOf(rig));
     AddSkeleton(child, rig);
     if (&rig != &rigs.front()) child.object->FindOrAdd<AnimationsFramework>();
   }

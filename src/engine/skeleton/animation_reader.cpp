@@ -157,7 +157,7 @@ class AnimationReader {
   }
 
   Animation Read(const DataNode& node) {
-    Animation animation{.name = node.Key()};
+    Animation animation{.name = node.Key(), .isInherited = node.File() != files_.back()->File()};
     if (node.IsMap()) {
       ReadParts(animation, node);
     } else {

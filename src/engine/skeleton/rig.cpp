@@ -85,9 +85,7 @@ class RigBuilder {
   }
 
   int AddBone(const Drawing::Group& group, int parent) {
-    // An alternative or a holder that paints nothing has no middle to turn about.
-    const bool hasPivot = group.sprite || group.attributes.Contains("pin") || group.pivot != Vec2();
-    rig_.bones.push_back({.name = group.id, .parent = parent, .pin = hasPivot ? group.pivot : rig_.bones[parent].pin});
+    rig_.bones.push_back({.name = group.id, .parent = parent, .pin = group.pivot});
     drawn_.emplace_back();
     return static_cast<int>(rig_.bones.size()) - 1;
   }
