@@ -21,9 +21,9 @@ TEST_F(SubroomsTest, InputIsLockedForTheWholeOfASwitch) {
   GameSceneManager::StartSceneWithName("Subroom_Painting");
   bool wasCovered = false;
   for (int frame = 0; frame < 600 && !CursorManager::ShowCursor(); ++frame) {
-    wasCovered |= FadeManager::FadeInProgress();
-    EXPECT_EQ(Main()->IsCurrent(), !wasCovered);
     RunFrames(1);
+    wasCovered |= FadeManager::FadeInProgress();
+    ASSERT_EQ(Main()->IsCurrent(), !wasCovered);
   }
   EXPECT_TRUE(wasCovered);
   EXPECT_TRUE(CursorManager::ShowCursor());

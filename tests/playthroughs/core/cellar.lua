@@ -1,4 +1,7 @@
 -- The framework from end to end: walking, taking, using, a close-up, the way out.
+-- options: --resume
+-- options: --size 1024x768
+-- options: --size 1680x720
 start("test_cellar")
 
 leg("TakeKey", function()
@@ -41,6 +44,7 @@ leg("exit", function()
   wait_until(function() return subroom() == "Subroom_Main" end)
   idle()
 
+  approach("Door")
   tap("Door")
   wait_until(function() return level() == "SceneChanger" end)
   wait_until(function() return level() == "test_yard" end)
