@@ -1,0 +1,98 @@
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "presentation/effects/air_bubbles.h"
+#include "presentation/effects/blood_drop.h"
+#include "support/cellar_test.h"
+
+namespace {
+
+using EffectsTest = CellarTest;
+
+std::vector<Ref<AirBubble>> BubblesInUse() {
+  std::vector<Ref<AirBubble>> bubbles = World::All<AirBubble>();
+  std::erase_if(bubbles, [](Ref<AirBubble> bubble) { return !bubble->use; });
+  return bubbles;
+}
+
+TEST_F(EffectsTest, BubblesPopUnderTheCeilingAndReturnToTheirPool) {
+  Build(R"(
+    Ceiling: {position: [0, 7.22], BoxCollider2D: {size: [10, 1]}}
+    Water: {AirBubblesManager: {}}
+  )");
+  AirBubble::ceiling = World::Get("Ceiling");
+  RunFrames(1);
+  for (int i = 0; i < 30; ++i) AirBubblesManager::CreateBubble({}, {.dx = 0.5f});
+  const std::vector<Ref<AirBubble>> bubbles = BubblesInUse();
+  EXPECT_EQ(bubbles.size(), 25u);
+
+  RunSeconds(10);
+  EXPECT_THAT(BubblesInUse(), testing::IsEmpty());
+  for (const Ref<AirBubble>& bubble : bubbles) {
+    EXPECT_NEAR(bubble->object->Position().y, 0.9f * 6.05f, 0.03f);
+    EXPECT_FALSE(bubble->object->GetAllBelow<Renderer>().front()->IsEnabled());
+  }
+}
+
+TEST_F(EffectsTest, DriftersKeepComingAndLeave) {
+  Build(R"(
+    Leaves: {LeafManager: {}}
+    Seeds: {DandelionManager: {}}
+    Chimney: {position: [3, 4], SmokeIntroManager: {}}
+  )");
+  RunFrames(3);
+  const std::vector<Ref<Object>> leaves = World::Get("Leaves")->Children();
+  EXPECT_EQ(leaves.size(), 9u);
+  EXPECT_EQ(World::Get("Seeds")->Children().size(), 26u);
+
+  const Ref<Object> puff = World::Get("Chimney")->Children().at(0);
+  const Vec2 start = leaves.back()->Position();
+  RunSeconds(4.5f);
+  const Vec2 drift = (Vec2(leaves.back()->Position()) - start) / leaves.back()->Scale().x / 4.5f;
+  EXPECT_LT(glm::distance(drift, Vec2(2, -0.375f)), 0.02f);
+  EXPECT_NEAR(puff->Position().y, 4.68f, 0.01f);
+
+  RunSeconds(80);
+  EXPECT_FALSE(puff);
+  EXPECT_THAT(leaves, testing::Each(testing::IsFalse()));
+  EXPECT_THAT(World::Get("Leaves")->Children(), testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(EffectsTest, ACloudWaitsBeforeEachCrossing) {
+  Build("Cloud: {Cloud: {speed: -1, delay: 2, intervalTimeBetweenRestart: 3}}");
+  const std::pair<float, float> kPlacesAfter[] = {{4.9f, 0}, {0.6f, -0.5f}, {0.6f, 1}, {4.7f, 1}, {0.7f, 0.5f}};
+  for (const auto& [seconds, x] : kPlacesAfter) {
+    RunSeconds(seconds);
+    EXPECT_NEAR(World::Get("Cloud")->Position().x, x, 0.06f);
+  }
+}
+
+TEST_F(EffectsTest, BloodLandsToTheSideAndBelowAndIsFreeAfterItsSplash) {
+  EnterCellar();
+  const Ref<Object> neck = World::Create("Neck");
+  const auto drop = World::Instantiate("Prefabs/1_05B_HeadlessChicken/Blood")->Get<mono_3_03F_Blood>();
+  const Ref<Renderer> splash = drop->object->Child("skel_3_03F_blood_splash")->Get<Renderer>();
+  for (const float dir : {1.f, -1.f}) {
+    drop->Run(drop->StartBloodingSequenceCoroutine(neck, dir));
+    RunSeconds(1);
+    EXPECT_FALSE(splash->IsEnabled());
+    RunSeconds(0.3f);
+    EXPECT_TRUE(drop->inUse && splash->IsEnabled());
+    EXPECT_LT(glm::distance(Vec2(splash->object->Position()), Vec2(-5.2f * dir, -8.1f)), 0.3f);
+    RunSeconds(1);
+    EXPECT_FALSE(drop->inUse || splash->IsEnabled());
+  }
+}
+
+TEST_F(EffectsTest, ALandscapeGoesPartOfTheWayWithTheCamera) {
+  SetScreen(1024, 768);
+  EnterCellar();
+  Main()->SetEnabled(false);
+  Build("Hills: {LandspacePlane: {offset: [1, .5, 0]}}");
+  RunFrames(1);
+  const Ref<Object> camera = Camera::Main()->object;
+  camera->SetPosition(camera->Position() + Vec3(2.369f, 4, 0));
+  RunFrames(1);
+  EXPECT_LT(glm::distance(World::Get("Hills")->Position(), Vec3(1, 2, 0)), 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "core/player/glimkin.h"
+#include "engine/render/material.h"
+#include "presentation/lights/light_manager.h"
+#include "support/cellar_test.h"
+
+namespace {
+
+class HeadLightTest : public CellarTest {
+ protected:
+  HeadLightTest() {
+    EnterCellar();
+    light = Globals::glimkin->lightManager;
+  }
+
+  static Vec2 Head() { return Globals::glimkin->GetHeadHelper()->Position(); }
+  static bool IsAt(Ref<Component> part, Vec2 place) {
+    return glm::distance(Vec2(part->object->Position()), place) < 0.1f;
+  }
+
+  Ref<LightManager> light;
+};
+
+TEST_F(HeadLightTest, ItGoesWithHisHeadAndItsShadowsStartBelowIt) {
+  const Vec2 start = Head();
+  Globals::glimkin->OrderTo(Vec2(Globals::glimkin->object->Position()) + Vec2(2, 0));
+  RunSeconds(2);
+  EXPECT_GT(Head().x, start.x + 1);
+  EXPECT_TRUE(IsAt(light->vLight, Head()));
+  EXPECT_TRUE(IsAt(light->vShadow, Head() - Vec2(0, 1.5f)));
+
+  light->StartFade(0.5f, 0);
+  light->lightSprite->material = Material::Load("Light60Points");
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(light->vShadow->radius, light->vLight->radius / 4);
+  EXPECT_EQ(light->vLight->material->path, "Light60Points");
+}
+
+TEST_F(HeadLightTest, InACloseUpItFollowsTheHelperAndStaysPutWhenToldTo) {
+  const Ref<Object> helper = World::Create("Helper");
+  Main()->movingScene = false;
+  light->SetHelperToFollow(helper);
+  helper->SetPosition(Vec2(40, 7));
+  RunFrames(1);
+  EXPECT_TRUE(IsAt(light->vLight, {40, 7}));
+  EXPECT_TRUE(IsAt(light->vShadow, {40, 7}));
+
+  light->enabledVoxlit = false;
+  helper->SetX(0);
+  RunFrames(1);
+  EXPECT_TRUE(IsAt(light->vLight, {40, 7}));
+}
+
+TEST_F(HeadLightTest, SlimeGlowsOnlyNearIt) {
+  Build("Slime: {/Glow: {LightSprite: {}, snottyLight: {}}}");
+  const Ref<Object> slime = World::Get("Slime");
+  const Ref<LightSprite> glow = slime->Child("Glow")->Get<LightSprite>();
+  slime->SetPosition(Head() + Vec2(1.5f, 0));
+  RunFrames(1);
+  EXPECT_NEAR(glow->color.a, 0.35f, 0.02f);
+  EXPECT_NEAR(slime->Rotation(), 10, 0.5f);
+  slime->SetX(Head().x + 3.5f);
+  RunFrames(1);
+  EXPECT_FALSE(glow->IsEnabled());
+}
+
+}  // namespace
