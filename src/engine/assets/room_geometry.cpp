@@ -62,7 +62,8 @@ Ref<PickCollider> AddCapsule(Ref<Object> object, Vec2 centerToTip, float radius)
 Ref<PickCollider> AddPickShape(Ref<Object> object, const Drawing::Shape& shape) {
   if (shape.points.size() == 2) {
     const Vec2 half = shape.points[1] - shape.center;
-    return AddCapsule(object, half + Normalized(half) * kLineRadius, kLineRadius);
+    const float radius = kLineRadius / std::abs(object->Scale().x);
+    return AddCapsule(object, half + Normalized(half) * radius, radius);
   }
   if (shape.kind == Kind::Circle) {
     const Axes axes(shape);
