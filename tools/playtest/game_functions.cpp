@@ -30,6 +30,22 @@ namespace {
 
 using Arguments = const LuaState::Arguments&;
 
+// The script's mouse or finger. A finger comes down only once it is told where.
+struct Hand {
+  bool isFinger = false;
+  bool held = false;
+
+  void MoveTo(Vec2 screenPoint) const {
+    if (!isFinger) Input::Feed::MouseMoved(screenPoint);
+    if (isFinger && held) Input::Feed::Finger(0, screenPoint);
+  }
+  void Hold(bool down) {
+    held = down;
+    if (!isFinger) Input::Feed::Button(MouseButton::Left, held);
+    if (isFinger && !held) Input::Feed::FingerLifted(0);
+  }
+} hand;
+
 Value DescribeObject(Ref<Object> object) {
   Value table;
   if (!object) return table;
@@ -96,8 +112,9 @@ std::vector<std::string> ItemsInView() {
 }  // namespace
 
 void DefineInput(LuaState& lua) {
-  lua.Define("point_at", [](Arguments a) { Input::Feed::MouseMoved(Camera::Main()->WorldToScreen(a.Point())); });
-  lua.Define("left_button", [](Arguments a) { Input::Feed::Button(MouseButton::Left, a.Flag(0)); });
+  lua.Define("use_finger", [](Arguments a) { hand.isFinger = a.Flag(0); });
+  lua.Define("point_at", [](Arguments a) { hand.MoveTo(Camera::Main()->WorldToScreen(a.Point())); });
+  lua.Define("left_button", [](Arguments a) { hand.Hold(a.Flag(0)); });
   lua.Define("right_button", [](Arguments a) { Input::Feed::Button(MouseButton::Right, a.Flag(0)); });
   lua.Define("key", [](Arguments a) { Input::Feed::Key(a.Text(0), a.Flag(1)); });
   lua.Define("axis", [](Arguments a) { Input::Feed::Axis(a.Text(0), a.Number(1)); });

@@ -4,7 +4,7 @@ local driver = driver
 _G.driver = nil
 
 for name in ([[now time_scale level built subroom locked game_over in_menu in_effort dreaming carried checkpoints
-               achievements pref hint object items_in_view view pinned seed shot expect_error axis focus]]):gmatch("%S+") do
+               achievements pref hint object items_in_view view pinned seed shot expect_error axis focus use_finger]]):gmatch("%S+") do
   _G[name] = driver[name]
 end
 
@@ -157,6 +157,27 @@ end
 function use(entry, target)
   pick(entry)
   drag_to(target)
+  release()
+end
+
+function open_menu()
+  open_bar()
+  tap("MenuButton")
+  await("the menu to open", in_menu, 3)
+  idle()
+end
+
+function close_menu()
+  tap("button_back")
+  await("the menu to close", function() return not in_menu() end, 3)
+  idle()
+end
+
+-- Drags a knob sideways by some units, or as far as the screen allows.
+function slide(knob, by)
+  local from, shown = find(knob), view()
+  press(knob)
+  drag_to(math.min(math.max(from.x + by, shown.min.x), shown.max.x), from.y)
   release()
 end
 

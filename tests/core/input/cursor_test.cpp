@@ -1,0 +1,105 @@
+#include "core/player/glimkin.h"
+#include "engine/render/sprite_renderer.h"
+#include "presentation/lights/light_manager.h"
+#include "support/pointer_test.h"
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+using CursorTest = PointerTest;
+
+TEST_F(CursorTest, RequestsAreCountedAndNeverBelowNone) {
+  CursorManager::SetShowCursor(true);
+  CursorManager::SetShowCursor(false);
+  {
+    const CursorManager::HideRequest lock;
+    CursorManager::SetShowCursor(true);
+    EXPECT_THAT(CursorManager::LockHolders(), ElementsAre(StartsWith("cursor_test.cpp:")));
+  }
+  EXPECT_TRUE(CursorManager::ShowCursor());
+}
+
+TEST_F(CursorTest, ASequenceMayLendItsRequestOutAndTakeItBack) {
+  {
+    const CursorManager::HideRequest lock;
+    CursorManager::SetShowCursor(true);
+    EXPECT_TRUE(CursorManager::ShowCursor());
+    CursorManager::SetShowCursor(false);
+  }
+  EXPECT_TRUE(CursorManager::ShowCursor());
+}
+
+TEST_F(CursorTest, ARequestFromBeforeAResetDoesNotCloseALaterOne) {
+  {
+    const CursorManager::HideRequest lock;
+    CursorManager::ResetCursorReferenceCount();
+    CursorManager::SetShowCursor(false);
+  }
+  EXPECT_FALSE(CursorManager::ShowCursor());
+}
+
+TEST_F(CursorTest, EveryUseHandlerRunsAndOneYesIsEnough) {
+  const InventoryEntry entry = Carry("Trap");
+  int asked = 0;
+  for (const bool answer : {true, false}) entry->onUse.Add([&asked, answer](Ref<AItem>) { return ++asked, answer; });
+  CursorManager::SetPinnedItem(entry);
+
+  EXPECT_TRUE(CursorManager::UseSelectedItem(Main()->Item("Vase"), entry->item));
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(Globals::glimkin->betterNotInProgress);
+  EXPECT_EQ(CursorManager::pinnedItem, nullptr);
+}
+
+TEST_F(CursorTest, HeRefusesUnlessTheTargetTakesNoItems) {
+  const Ref<AItem> key = Carry("Key")->item, vase = Main()->Item("Vase");
+  EXPECT_FALSE(CursorManager::UseSelectedItem(vase, nullptr));
+  for (const bool takesNone : {true, false}) {
+    vase->cannotUseItemsOnThis = takesNone;
+    EXPECT_TRUE(CursorManager::UseSelectedItem(vase, key));
+    EXPECT_EQ(Globals::glimkin->betterNotInProgress, !takesNone);
+  }
+}
+
+TEST_F(CursorTest, TheSignTakesThePlaceOfTheInventoryButtonWhileInputIsLocked) {
+  const Ref<SpriteRenderer> button = World::Get("InventoryButton")->Get<SpriteRenderer>();
+  EXPECT_FALSE(CursorManager::IsDontTouchShown());
+  EXPECT_TRUE(button->IsEnabled());
+  EXPECT_EQ(button->color.a, 1);
+
+  const CursorManager::HideRequest lock;
+  RunFrames(1);
+  EXPECT_TRUE(CursorManager::IsDontTouchShown());
+  EXPECT_EQ(button->color.a, 0);
+
+  for (bool* exception : {&CursorManager::effortCursor, &Globals::glimkin->dead}) {
+    *exception = true;
+    RunFrames(1);
+    EXPECT_FALSE(CursorManager::IsDontTouchShown());
+    *exception = false;
+  }
+}
+
+TEST_F(CursorTest, TheEffortCursorTapsAboveHisHead) {
+  CursorManager::effortCursor = true;
+  RunFrames(1);
+  const Ref<Object> cursor = World::Get("EffortCursor(Clone)");
+  EXPECT_FLOAT_EQ(cursor->Position().y, Globals::glimkin->object->Position().y + 6);
+  EXPECT_TRUE(cursor->Child("cursor_push1")->IsActive());
+  RunSeconds(0.13f);
+  EXPECT_FALSE(cursor->Child("cursor_push1")->IsActive());
+  EXPECT_TRUE(cursor->Child("cursor_push2")->IsActive());
+}
+
+TEST_F(CursorTest, InACloseUpHisLightIsLargerAndFollowsTheFinger) {
+  const Ref<LightManager> light = Globals::glimkin->lightManager;
+  GameSceneManager::StartSceneWithName("Subroom_Painting");
+  RunSeconds(2);
+  EXPECT_EQ(light->scale2.x, 1.5f);
+  EXPECT_EQ(Vec2(light->object->Position()), Vec2(0, 100));
+  Tap({-5, 103});
+  EXPECT_LT(glm::distance(Vec2(light->object->Position()), Vec2(-5, 103)), 0.01f);
+
+  GameSceneManager::StartSceneWithName("Subroom_Main");
+  RunSeconds(2);
+  EXPECT_EQ(light->scale2.x, 1);
+}

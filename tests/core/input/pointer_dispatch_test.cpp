@@ -1,0 +1,175 @@
+#include "core/input/input_manager.h"
+#include "core/player/glimkin.h"
+#include "engine/physics/pick_collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/world/levels.h"
+#include "support/pointer_test.h"
+
+class DispatchTest : public PointerTest {
+ protected:
+  static bool Walks() { return Globals::glimkin->IsWalking(); }
+
+  static Ref<AItem> EnterCloseUp() {
+    GameSceneManager::StartSceneWithName("Subroom_Painting");
+    RunSeconds(2);
+    return GameSceneManager::actualSubScene->Item("Moon");
+  }
+  static Vec2 MiddleOf(Ref<AItem> item) {
+    return Rect::Around(item->object->GetAllBelow<PickCollider>().at(0)->WorldOutline()).Center();
+  }
+};
+
+TEST_F(DispatchTest, TheNearestColliderBehindTheInterfaceIsChosen) {
+  Build(R"(
+    Far: {position: [50, 0, 3], BoxCollider: {}}
+    Near: {position: [50, 0, -8.99], BoxCollider: {size: [0.5, 0.5]}}
+    Fake: {position: [50, 0, -8.995], tag: FakeCollider, BoxCollider: {}}
+    Interface: {position: [50, 0, -9], BoxCollider: {size: [4, 4]}})");
+  EXPECT_EQ(UserInterfaceManager::ColliderAt({50, 0})->object->name, "Near");
+  EXPECT_EQ(UserInterfaceManager::ColliderAt({50.4f, 0})->object->name, "Far");
+  EXPECT_FALSE(UserInterfaceManager::ColliderAt({51.5f, 0}));
+}
+
+TEST_F(DispatchTest, AnItemColliderWithoutAnItemIsReported) {
+  Build("Stray: {position: [-6, 1], /Collider: {tag: ItemCollider, BoxCollider: {}}}");
+  Tap(kWall);
+  EXPECT_THAT(TakeErrors(), testing::Contains("UserInterfaceManager Error: object 'Stray' hasn't AItem component."));
+}
+
+TEST_F(DispatchTest, TheFloorIsDeafWhileLockedOrDeadOrTheCameraIsAway) {
+  {
+    const CursorManager::HideRequest lock;
+    Tap(kFloor);
+    EXPECT_FALSE(Walks());
+  }
+  for (bool* obstacle : {&Globals::glimkin->dead, &Main()->cameraMoved}) {
+    *obstacle = true;
+    Tap(kFloor);
+    EXPECT_FALSE(Walks());
+    *obstacle = false;
+    RunSeconds(0.2f);
+  }
+  Tap(kFloor);
+  EXPECT_TRUE(Walks());
+}
+
+TEST_F(DispatchTest, AHeldFingerRenewsTheWalkUnlessItDragsAnEntry) {
+  int walks = 0;
+  Globals::glimkin->onStartMove.Add([&] { return ++walks, true; });
+  Press(kFloor);
+  RunSeconds(0.95f);
+  Release();
+  EXPECT_EQ(walks, 6);
+
+  RunSeconds(0.5f);
+  CursorManager::SetPinnedItem(Carry("Key"));
+  Press(kFloor);
+  RunSeconds(1);
+  Release();
+  EXPECT_EQ(walks, 7);
+  EXPECT_EQ(CursorManager::pinnedItem, nullptr);
+}
+
+TEST_F(DispatchTest, InACloseUpAReleaseClicksOrUsesButNeverBoth) {
+  const InventoryEntry entry = Carry("Trap");
+  const Ref<AItem> moon = EnterCloseUp();
+  int clicks = 0, uses = 0;
+  moon->onClick.Add([&] { ++clicks; });
+  entry->onUse.Add([&](Ref<AItem>) { return ++uses, true; });
+
+  Tap(MiddleOf(moon));
+  CursorManager::SetPinnedItem(entry);
+  Tap(MiddleOf(moon));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(uses, 1);
+  EXPECT_EQ(UserInterfaceManager::lastClickedItem, moon);
+  EXPECT_FALSE(Walks());
+}
+
+TEST_F(DispatchTest, TheAimCarriesTheIconAndDropsTheEntryWhenItIsPutAway) {
+  const InventoryEntry key = Carry("Key");
+  RunSeconds(1.5f);
+  Press(key->inventoryItemGameObject->Position());
+  Press(kWall);
+  const Ref<SpriteRenderer> icon = World::Get("pinnedSprite")->Get<SpriteRenderer>();
+  EXPECT_TRUE(icon->IsEnabled());
+  EXPECT_EQ(icon->sprite, key->iconSprite);
+  EXPECT_LT(glm::distance(Vec2(icon->object->Position()), kWall), 0.01f);
+
+  Release();
+  RunSeconds(0.3f);
+  EXPECT_FALSE(icon->IsEnabled());
+  EXPECT_EQ(CursorManager::pinnedItem, nullptr);
+}
+
+TEST_F(DispatchTest, TwoFingersShowEverythingAfterHalfASecondAndLeaveThePointerAlone) {
+  Application::platform = Application::Platform::Android;
+  Input::Feed::Finger(1, {100, 400});
+  RunFrames(1);
+  Input::Feed::Finger(2, {500, 400});
+  Input::Feed::Finger(1, {200, 400});
+  RunSeconds(0.4f);
+  EXPECT_FALSE(InputManager::clickHighlightAll);
+  RunSeconds(0.2f);
+  EXPECT_TRUE(InputManager::clickHighlightAll);
+  EXPECT_EQ(InputManager::mousePosition2D, Vec2(100, 400));
+  Input::Feed::FingerLifted(2);
+  RunFrames(1);
+  EXPECT_FALSE(InputManager::clickHighlightAll);
+}
+
+TEST_F(DispatchTest, OnlyAPlainMouseMovesThePointerWithoutAPress) {
+  Tap(kWall);
+  Input::Feed::MouseMoved(OnScreen(kVase));
+  RunFrames(1);
+  EXPECT_NEAR(InputManager::mousePosition3D.x, kWall.x, 0.01f);
+  EXPECT_TRUE(Application::showSystemPointer);
+
+  UseMode(Mode::Mouse);
+  RunFrames(1);
+  EXPECT_NEAR(InputManager::mousePosition3D.x, kVase.x, 0.01f);
+  Tap(kVase);
+  EXPECT_EQ(Globals::glimkin->MoveSystem()->targetItem, Main()->Item("Vase"));
+}
+
+TEST_F(DispatchTest, AltRRestartsWithoutCheckpointsOnlyInMousePlay) {
+  Globals::SaveGame("TakeKey");
+  const int loads = Levels::LoadCount();
+  Input::Feed::Key("Left Alt", true);
+  for (const Mode mode : {Mode::Touch, Mode::Mouse}) {
+    EXPECT_EQ(Levels::LoadCount(), loads);
+    UseMode(mode);
+    Input::Feed::Key("R", true);
+    Input::Feed::Key("R", false);
+    RunSeconds(1);
+  }
+  EXPECT_GT(Levels::LoadCount(), loads);
+  EXPECT_EQ(Levels::Name(), "test_cellar");
+  EXPECT_TRUE(LevelSerializer::SavedGames()["test_cellar"].empty());
+}
+
+TEST_F(DispatchTest, TheShoulderButtonsCycleThroughTheBarAndPastItsEnds) {
+  UseMode(Mode::Pad);
+  const InventoryEntry first = Carry("Key"), last = Carry("Vase");
+  const std::pair<const char*, InventoryEntry> steps[] = {{"RB", first}, {"RB", last},  {"RB", nullptr},
+                                                          {"LB", last},  {"LB", first}, {"LB", nullptr}};
+  for (const auto& [button, pinned] : steps) {
+    PushPadButton(button);
+    EXPECT_EQ(CursorManager::pinnedItem, pinned);
+  }
+}
+
+TEST_F(DispatchTest, InACloseUpTheStickAimsAndTheActionButtonClicks) {
+  UseMode(Mode::Pad);
+  const Ref<AItem> moon = EnterCloseUp();
+  Input::Feed::Axis("Horizontal", 1);
+  RunSeconds(0.5f);
+  Input::Feed::Axis("Horizontal", 0);
+  RunFrames(1);
+  EXPECT_NEAR(InputManager::mousePosition2D.x, 640 + 320, 1);
+
+  const Vec2 aimedAt = InputManager::mousePosition3D;
+  moon->object->SetPosition(Vec2(moon->object->Position()) + aimedAt - MiddleOf(moon));
+  PushPadButton("Fire1");
+  EXPECT_EQ(UserInterfaceManager::lastClickedItem, moon);
+}

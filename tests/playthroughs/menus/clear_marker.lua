@@ -1,0 +1,25 @@
+require("lib/menus")
+
+launch(function()
+  start()
+  pass_first_screens()
+end)
+
+launch(function()
+  start("test_cellar")
+  take_key()
+end)
+
+launch(function()
+  assert(io.open("clear", "w")):close()
+  start()
+  reach("gammascreen")
+  assert(os.remove("clear"))
+end)
+
+launch(function()
+  start("test_cellar")
+  idle()
+  expect(checkpoints(), {})
+  expect(pref("AlreadySetGamma"), nil)
+end)

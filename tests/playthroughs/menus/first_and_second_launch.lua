@@ -1,0 +1,43 @@
+-- options: --size 1280x720
+-- options: --size 1024x768
+-- options: --size 1680x720
+require("lib/menus")
+
+launch(function()
+  start()
+  wait(0.5)
+  tap_anywhere()
+  wait(1.7)
+  expect(level(), "company")
+  shot("company")
+
+  reach("gammascreen")
+  idle()
+  near(object("Slider").value, 1)
+  shot("gammascreen")
+  slide("Slider", 20)
+  shot("gammascreen_brightest")
+  tap("ButtonOK")
+  near(pref("GameSettingsGamma"), 1.5)
+
+  reach("Titlescreen")
+  wait(0.4)
+  tap_anywhere()
+  wait(3)
+  expect(level(), "Titlescreen")
+  shot("title")
+end)
+
+launch(function()
+  start()
+  wait(1.3)
+  tap_anywhere()
+  wait_until(function() return level() ~= "company" end, 1.5)
+  wait_until(function() return level() ~= "SceneChanger" end)
+  expect(level(), "Titlescreen")
+  near(object("MainCameraDark_IOS(Clone)").gamma, 1.5)
+  idle()
+  tap_anywhere()
+  wait_until(function() return level() == "SceneChanger" end, 5)
+  exit_to("0_00C_PrologueIntro")
+end)

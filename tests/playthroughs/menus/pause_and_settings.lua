@@ -1,0 +1,57 @@
+-- options: --size 1280x720
+-- options: --size 1024x768
+-- options: --size 1680x720
+require("lib/menus")
+
+launch(function()
+  start("test_cellar")
+  take_key()
+  wait(1)
+  shot("bar")
+
+  tap(9, -5)
+  open_menu()
+  expect(time_scale(), 0)
+  local stood = object("Glimkin").x
+  assert(stood < 8)
+  wait(3)
+  expect(object("Glimkin").x, stood)
+  shot("menu")
+
+  near(object("slider_sound").value, 0.5)
+  slide("slider_sound", -20)
+  near(pref("GameSettingsVolume"), 0)
+  slide("slider_sound", 1.45)
+  slide("slider_brightness", 20)
+  near(object("MainCameraDark_IOS(Clone)").gamma, 1.5)
+  expect(pref("GameSettingsGamma"), nil)
+  close_menu()
+
+  expect(time_scale(), 1)
+  walk_to(stood - 3)
+  open_menu()
+  tap("button_help")
+  wait_until(function() return not in_menu() end, 2)
+  idle()
+  walk_to(stood)
+end)
+
+launch(function()
+  start("test_cellar")
+  idle()
+  near(object("MainCameraDark_IOS(Clone)").gamma, 1.5)
+  near(object("slider_brightness").value, 1.5)
+  near(object("slider_sound").value, 0.2)
+
+  key("Escape")
+  wait_until(in_menu, 2)
+  idle()
+  key("Escape")
+  reach("Titlescreen")
+  idle()
+  expect(time_scale(), 1)
+  tap_anywhere()
+  reach("test_cellar")
+  idle()
+  expect(carried(), {"Key"})
+end)

@@ -1,0 +1,142 @@
+#include <limits>
+
+#include "core/player/glimkin.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/world/time.h"
+#include "presentation/menus/main_menu_slider.h"
+#include "presentation/menus/menu_scene.h"
+#include "support/pointer_test.h"
+
+class MenuTest : public PointerTest {
+ protected:
+  static void PressEscape() {
+    Input::Feed::Key("Escape", true);
+    Input::Feed::Key("Escape", false);
+    RunSeconds(1);
+  }
+  static void Choose(std::string_view button) {
+    Tap(PlaceOf(button));
+    RunSeconds(1);
+  }
+  static Ref<MainMenu_SliderStub> Slider(std::string_view name) { return World::Get(name)->Get<MainMenu_SliderStub>(); }
+};
+
+TEST_F(MenuTest, AButtonClicksOncePerVisitAndNotWhileLocked) {
+  Build("Button: {use: MenuButton, position: [-6, 1]}");
+  const Ref<MainMenu_Button> button = World::Get("Button")->Get<MainMenu_Button>();
+  int clicks = 0;
+  button->onClicked.Add([&] { ++clicks; });
+  Tap(kWall);
+  Tap(kWall);
+  EXPECT_EQ(clicks, 1);
+
+  Tap({0, 6});
+  const CursorManager::HideRequest lock;
+  Tap(kWall);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->spriteRenderer->color.a, 0.25f);
+}
+
+TEST_F(MenuTest, ALockThatFindsThePointerOnAButtonDoesNotKeepInputOff) {
+  Tap(PlaceOf("InventoryButton"));
+  {
+    const CursorManager::HideRequest lock;
+    Tap(kWall);
+  }
+  Tap(kFloor);
+  EXPECT_TRUE(Globals::glimkin->IsWalking());
+}
+
+TEST_F(MenuTest, EscapeIsIgnoredWhileLockedOrStruggling) {
+  CursorManager::effortCursor = true;
+  PressEscape();
+  CursorManager::effortCursor = false;
+  const CursorManager::HideRequest lock;
+  PressEscape();
+  EXPECT_FALSE(MenuScene::isVisible);
+}
+
+TEST_F(MenuTest, TheGameGetsItsCameraAndItsRedLookBack) {
+  Preferences::SetFloat("GameSettingsGamma", 1.3f);
+  EnterCellar();
+  Globals::SetCameraRed();
+  const float red = Globals::bcg->contrast, brightness = Globals::bcg->brightness;
+  PressEscape();
+  EXPECT_EQ(Globals::bcg->contrast, Globals::greenContrast);
+  EXPECT_EQ(Globals::bcg->brightness, brightness);
+  EXPECT_EQ(Camera::Main()->orthographicSize, 7.58f);
+
+  Choose("button_back");
+  EXPECT_EQ(Globals::bcg->contrast, red);
+  EXPECT_EQ(Camera::Main()->orthographicSize, 7.68f);
+  EXPECT_EQ(Camera::Main()->object->Position().x, 0);
+}
+
+TEST_F(MenuTest, StoredSettingsAreBroughtIntoTheSlidersRanges) {
+  constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float stored, gamma, volume;
+  } cases[] = {{0.9f, 0.9f, 0.9f}, {0, 1, 0}, {-3, 0.7f, 0}, {40, 1.5f, 1}, {kNotANumber, 1, 0.5f}};
+  EXPECT_FLOAT_EQ(Globals::VolumeSetting(), 0.5f);
+  EXPECT_NEAR(Slider("slider_sound")->ShownValue(), 0.5f, 0.001f);
+  for (const auto& [stored, gamma, volume] : cases) {
+    for (const char* key : {"GameSettingsGamma", "GameSettingsBrightness", "GameSettingsVolume"}) {
+      Preferences::SetFloat(key, stored);
+    }
+    EnterCellar();
+    EXPECT_FLOAT_EQ(Globals::bcg->gamma, gamma) << stored;
+    EXPECT_FLOAT_EQ(Globals::AudioVolume(), volume) << stored;
+    EXPECT_NEAR(Slider("slider_sound")->ShownValue(), volume, 0.001f) << stored;
+  }
+}
+
+TEST_F(MenuTest, AKnobStaysOnItsTrackAndTellsOnlyOfDrags) {
+  Build(R"(
+    Track: {use: SliderTrack, position: [-6, 1]}
+    Knob: {use: SliderKnob, position: [-6, 1], MainMenu_SliderStub: {sliderArea: Track, minValue: 2, maxValue: 4}}
+    Gauge: {MainMenu_Test: {slider: Knob}})");
+  RunFrames(1);
+  const Ref<Object> gauge = World::Get("Gauge");
+  Slider("Knob")->SetCurrentValue(3.5f);
+  EXPECT_EQ(gauge->LocalScale().x, 1);
+
+  Press(PlaceOf("Knob"));
+  Press({12, 3});
+  EXPECT_NEAR(gauge->LocalScale().x, 4, 0.001f);
+  Press({-13, 3});
+  EXPECT_NEAR(gauge->LocalScale().x, 2, 0.001f);
+  EXPECT_GT(PlaceOf("Knob").x, -6 - 4.3f);
+}
+
+TEST_F(MenuTest, APlainPictureCanOpenTheMenu) {
+  Build("Picture: {position: [-6, 1], MenuBar_Menu: {}}");
+  Choose("Picture");
+  EXPECT_TRUE(MenuScene::isVisible);
+  Choose("button_back");
+  Press(kFloor);
+  RunSeconds(0.3f);
+  EXPECT_TRUE(Globals::glimkin->IsWalking());
+}
+
+TEST_F(MenuTest, StripesMaskOnlyWhatIsWiderThanThePicture) {
+  for (const auto& [width, innerEdge] : {std::pair(1680, 13.59f), std::pair(960, 10.24f)}) {
+    SetScreen(width, 720);
+    EnterCellar();
+    const Ref<Object> stripe = World::Get("StripeRight");
+    EXPECT_NEAR(stripe->Position().x - std::abs(stripe->Scale().x) / 2, innerEdge, 0.01f);
+  }
+}
+
+TEST_F(MenuTest, TheBrightnessScreenIsSetAndLeftByPad) {
+  UseMode(Mode::Pad);
+  LoadLevel("gammascreen");
+  RunSeconds(1.5f);
+  for (int i = 0; i < 8; ++i) PushPadButton("RB");
+  PushPadButton("LB");
+  EXPECT_NEAR(Slider("Slider")->ShownValue(), 1.4f, 0.001f);
+  PushPadButton("Fire1");
+  EXPECT_NEAR(Preferences::GetFloat("GameSettingsGamma"), 1.4f, 0.001f);
+  EXPECT_EQ(GameSceneManager::exitLevel, "Titlescreen");
+  RunSeconds(4);
+}
