@@ -47,7 +47,7 @@ Glued: {itemFollow: {objectToFollow: Far, followX: false, offset: [5, 0.5, 1]}}
 
 TEST_F(MoversTest, AWeedBendsTheWayHePassedAndComesBack) {
   Enter("test_gym");
-  Build("Weed: {MoveThrough: {}, position: [-8, -4]}");
+  Build("Weed: {MoveThrough: {}, position: [-8.1, -4]}");
   WeedBone bone(World::Get("Weed"));
   Boy()->StartMoveSystem({-11, -5});
   float leftmost = 0;
@@ -55,6 +55,6 @@ TEST_F(MoversTest, AWeedBendsTheWayHePassedAndComesBack) {
     bone.UpdatePosition(1);
     leftmost = std::min(leftmost, World::Get("Weed")->Position().x);
   }
-  EXPECT_NEAR(leftmost, -8 - 2.f / 3, 0.01f);
-  EXPECT_EQ(World::Get("Weed")->Position().x, -8);
+  EXPECT_NEAR(leftmost, -8.1f - 2.f / 3, 0.01f);
+  EXPECT_EQ(World::Get("Weed")->Position().x, -8.1f);
 }

@@ -63,7 +63,7 @@ TEST_P(EffortCaseTest, TakesItsCourse) {
   Begin(GetParam().terms);
   RunSeconds(0.5f);
   EXPECT_TRUE(CursorManager::effortCursor);
-  for (int i = 0; i < GetParam().presses; ++i) GetParam().byPad ? PressAction() : Tap({5, -5});
+  for (int i = 0; i < GetParam().presses; ++i) GetParam().byPad ? PressAction() : Tap({5, 4});
   RunSeconds(4);
 
   EXPECT_EQ(story, GetParam().story);

@@ -20,6 +20,9 @@ class WalkingTest : public PlayerTest {
   }
   void UseMalletOn(std::string_view item) {
     CursorManager::SetPinnedItem(mallet);
+    Input::Feed::MouseMoved(Screen::Size() * Vec2(0.5f, 0.75f));
+    Input::Feed::Button(MouseButton::Left, true);
+    RunFrames(3);
     TapOn(item);
   }
 
