@@ -172,8 +172,8 @@ opcode Voice, a, kiiiii
   kPitch = kHz * (1 + port(kTune - 1, 0.04)) * (0.9 + 0.1 * port(min(kVoiced * 2, 1), 0.015))
   kPitch *= 1 + 0.012 * Wander(9) + (0.006 + 0.05 * iRough) * Wander(90)
   aCords = tone(Saw(kPitch), 1800 * iSize) * (1 + iRough * poscil:a(0.7, kPitch / 2))
-  aAir White
-  aSource = aCords * interp(kVoiced) + aAir * interp(kVoiced * iBreath + kBreathed * 0.45)
+  aAir = Low(White(), 4500)
+  aSource = aCords * interp(kVoiced) + aAir * interp(kVoiced * iBreath + kBreathed * 0.27)
   aUpper = Band(aSource, kSecond * iSize, 8) * 1.1 - Band(aSource, kThird * iSize, 11) * 0.7
   aMouth = Band(aSource, kFirst * iSize, 4.5) - aUpper * kMouth + Low(aSource, 300 * iSize) * 0.2
   xout aMouth * linseg:a(1, p3 * 0.72, 0.85, p3 * 0.28, 0)

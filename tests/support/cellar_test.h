@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/input/cursor_manager.h"
+#include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
@@ -13,6 +14,7 @@
 class CellarTest : public WorldTest {
  protected:
   CellarTest() {
+    FadeManager::blockFadeManager = false;
     Globals::deathsDictionary.clear();
     Globals::larvaeKilledCounter = 0;
   }
