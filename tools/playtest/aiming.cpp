@@ -38,6 +38,13 @@ bool IsClearOfButtons(Vec2 point) {
   });
 }
 
+// The interface lies nearer than the game's own pointer reaches, and hears of the pointer by itself.
+Ref<PickCollider> PickedAt(Vec2 point) {
+  const std::vector<Ref<PickCollider>> hits = Picking::RayAt(point);
+  const bool onInterface = !hits.empty() && hits.front()->object->IsWithin(Camera::Main()->object);
+  return onInterface ? hits.front() : UserInterfaceManager::ColliderAt(point);
+}
+
 bool IsFloor(Ref<PickCollider> collider) {
   if (!collider) return false;
   if (collider->object->tag.starts_with("GroundCollider")) return true;
@@ -80,7 +87,7 @@ std::optional<Vec2> AimAt(Ref<Object> target) {
     std::vector<Vec2> points = GridOver(bounds, 9);
     std::ranges::stable_sort(points, {}, [&](Vec2 point) { return glm::distance(point, bounds.Center()); });
     for (const Vec2 point : points) {
-      const Ref<PickCollider> picked = UserInterfaceManager::ColliderAt(point);
+      const Ref<PickCollider> picked = PickedAt(point);
       if (!picked || !picked->object->IsWithin(target) || !IsClearOfButtons(point)) continue;
       if (IsInView(point)) return point;
       outOfView = outOfView.value_or(point);
