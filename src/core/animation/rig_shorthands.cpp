@@ -79,6 +79,7 @@ void StandWhereDrawn(const ObjectBuilder& builder, const DataNode& id) {
   if (!room.drawing || (!room.drawing->FindGroup(id.Text()) && !room.drawing->FindShape(id.Text()))) return;
   ClaimGroup(builder, room, id.Text());
   builder.object->SetPosition(builder.WorldPoint(id));
+  TakeDepthOfGroup(builder.object, room, id.Text());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ class PickCollider;
 
 // Keeps a group, and those within it, out of the room's "Background". An id that is no group is passed over.
 void ClaimGroup(ObjectBuilder builder, const ObjectBuilder::Room& room, std::string_view id);
+// Gives the object the depth that the group asks for, if it is one and asks for any.
+void TakeDepthOfGroup(Ref<Object> object, const ObjectBuilder::Room& room, std::string_view id);
 
 // A circle gives a sphere, an ellipse or a straight line a capsule, an upright rectangle or a group a box, and
 // anything else its outline.

@@ -29,8 +29,7 @@ bool Glows(const Drawing::Group& group, const Drawing& drawing) {
 
 // The object must be in its place already.
 void Show(Ref<Object> object, const Drawing::Group& group, const ObjectBuilder::Room& room) {
-  if (const std::optional<float> depth = DepthOf(group, *room.drawing))
-    object->SetZ(room.origin->Position().z + *depth);
+  TakeDepthOfGroup(object, room, group.id);
   if (group.attributes.Contains("hidden")) object->SetActive(false);
   if (!group.sprite) return;
   const Ref<SpriteRenderer> renderer = object->FindOrAdd<SpriteRenderer>();
@@ -73,6 +72,12 @@ void ShowUnclaimed(ObjectBuilder builder, const ObjectBuilder::Room& room) {
 }
 
 }  // namespace
+
+void TakeDepthOfGroup(Ref<Object> object, const ObjectBuilder::Room& room, std::string_view id) {
+  const Drawing::Group* group = room.drawing->FindGroup(id);
+  if (const std::optional<float> depth = group ? DepthOf(*group, *room.drawing) : std::nullopt)
+    object->SetZ(room.origin->Position().z + *depth);
+}
 
 void ClaimGroup(ObjectBuilder builder, const ObjectBuilder::Room& room, std::string_view id) {
   builder.NotesOf<Claims>().holders.try_emplace({room.origin.Get(), std::string(id)});

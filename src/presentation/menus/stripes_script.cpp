@@ -9,11 +9,11 @@ namespace {
 
 constexpr float kWidestPicture = 1.77f;
 
-// On a narrower screen the width is negative, which puts the stripe outside the picture.
+// A narrower screen gets none: a close-up widens the view after this, and would bring them into the picture.
 void Resize(Ref<Object> stripe, float direction) {
   if (!stripe) return;
   const float size = InitManagers::cameraMain->orthographicSize;
-  const float width = (Screen::Aspect() - kWidestPicture) * size;
+  const float width = std::max(Screen::Aspect() - kWidestPicture, 0.f) * size;
   stripe->SetLocalScale(Vec3(width, 2 * size, 1));
   stripe->SetLocalPosition({direction * (Screen::Aspect() * size - width / 2), 0, 1});
 }

@@ -1,9 +1,12 @@
 #include "core/items/item.h"
 
+#include "core/animation/animations_framework.h"
+#include "core/input/user_interface_manager.h"
 #include "core/inventory/inventory_manager.h"
 #include "engine/assets/data_node.h"
 #include "engine/physics/pick_collider.h"
-#include "engine/world/object_builder.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
 #include "support/cellar_test.h"
 
 namespace {
@@ -71,6 +74,41 @@ TEST_F(ItemTest, ACheckpointHoldsItsPlaceAndItsSwitches) {
   EXPECT_FALSE(Main()->Item("Vase")->IsItemVisible());
   EXPECT_EQ(Main()->Item("Vase")->object->Position().x, 5);
   EXPECT_FALSE(Main()->object->Child("Barrel")->IsActive());
+}
+
+TEST_F(ItemTest, SkippingAnAnimationGivesBackThePace) {
+  EnterCellar();
+  Build("Double: {item_test_Prop: {}, rig: {file: glimkin, speed: 0.5}}");
+  RunFrames(1);
+  const Ref<AItem> item = World::Get("Double")->Get<AItem>();
+  EXPECT_EQ(item->scene, Main());
+  item->SkipToEndOf("walk");
+  item->SkipToEndOf("better_not");
+  RunFrames(4);
+  EXPECT_FALSE(item->animations->IsPlaying("better_not"));
+  EXPECT_EQ(item->animations->GetTimeScale(), 0.5f);
+}
+
+TEST_F(ItemTest, TheWayBackServesPadAndPlainMouseToo) {
+  const bool usedTouch = std::exchange(UserInterfaceManager::playerUsingTouch, false);
+  const bool usedPad = UserInterfaceManager::playerUsingPad;
+  for (const bool pad : {true, false}) {
+    UserInterfaceManager::playerUsingPad = pad;
+    EnterCellar();
+    GameSceneManager::StartSceneWithName("Subroom_Painting");
+    RunSeconds(2);
+    const Ref<AItem> wayBack = GameSceneManager::actualSubScene->Item("Return");
+    EXPECT_EQ(wayBack->IsItemEnabled(), !pad);
+    Input::Feed::MouseMoved(Camera::Main()->WorldToScreen(wayBack->object->Position()));
+    for (const bool held : {true, false}) {
+      pad ? Input::Feed::Key("Escape", held) : Input::Feed::Button(MouseButton::Left, held);
+      RunFrames(3);
+    }
+    RunSeconds(2);
+    EXPECT_TRUE(Main()->IsCurrent()) << (pad ? "pad" : "mouse");
+  }
+  UserInterfaceManager::playerUsingTouch = usedTouch;
+  UserInterfaceManager::playerUsingPad = usedPad;
 }
 
 TEST_F(ItemTest, ABrokenLayoutIsToldWithItsLine) {

@@ -1,7 +1,6 @@
 #include "core/items/item.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/init_managers.h"
-#include "core/scenes/scene_changer.h"
 #include "engine/render/camera.h"
 #include "engine/world/levels.h"
 #include "engine/world/time.h"
@@ -80,6 +79,9 @@ TEST_F(SubroomsTest, TheLayoutFollowsTheScreen) {
       EXPECT_NEAR(View()->Child(sign)->LocalPosition().x, wanted.signX, 1e-3f);
       EXPECT_NEAR(View()->Child(sign)->LocalPosition().y, wanted.cameraSize * 0.8f, 1e-3f);
     }
+    const Ref<Object> stripe = View()->Child("StripeRight");
+    const float stripeWidth = std::abs(stripe->LocalScale().x);
+    EXPECT_TRUE(stripeWidth == 0 || stripe->LocalPosition().x - stripeWidth / 2 > 13.5f) << "it hides the picture";
     const Ref<Object> button = GameSceneManager::GetSceneWithName("Subroom_Painting")->backButtonFromSubScene->object;
     EXPECT_LT(glm::distance(Vec2(button->LocalPosition()), wanted.backButton), 0.2f);
   }

@@ -1,5 +1,8 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/player/glimkin.h"
+#include "engine/platform/durable_file.h"
+#include "engine/platform/input.h"
+#include "engine/render/gui.h"
 #include "support/cellar_test.h"
 
 namespace {
@@ -55,6 +58,32 @@ TEST_F(CheckpointsTest, TheIconComesAndGoesWithEverySave) {
     RunSeconds(6);
     EXPECT_FALSE(InventoryManager::savingIcon->IsActive());
   }
+}
+
+TEST_F(CheckpointsTest, AFailedWriteTakesTheIconAwayAndKeepsTheEntry) {
+  DurableFile::beforeOperation = [] { return false; };
+  Save({"Unwritten"});
+  DurableFile::beforeOperation = {};
+  EXPECT_FALSE(InventoryManager::savingIcon->IsActive());
+  EXPECT_THAT(Names(), ElementsAre("Unwritten"));
+  EXPECT_THAT(TakeErrors(), testing::Not(IsEmpty()));
+}
+
+TEST_F(CheckpointsTest, TheDevelopersPanelDeletesOneLevel) {
+  LevelSerializer::SavedGames()["other"].push_back({.Name = "Kept"});
+  Save({"Doomed"});
+  Build("Panel: {DeleteSaveGamesMenu: {}}");
+  RunFrames(1);
+  const auto button = std::ranges::find(Gui::Elements(), "Delete test_cellar", &Gui::Element::text);
+  ASSERT_NE(button, Gui::Elements().end());
+  Input::Feed::MouseMoved({button->area.Center().x, Screen::Size().y - button->area.Center().y});
+  for (const bool held : {true, false}) {
+    Input::Feed::Button(MouseButton::Left, held);
+    RunFrames(2);
+  }
+  ReadSavesAgain();
+  EXPECT_FALSE(LevelSerializer::SavedGames().Contains("test_cellar"));
+  EXPECT_EQ(LevelSerializer::SavedGames()["other"].size(), 1u);
 }
 
 TEST_F(CheckpointsTest, TheChosenIndexHoldsForOneLoad) {
