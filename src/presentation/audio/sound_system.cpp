@@ -53,7 +53,8 @@ Sequence EaseMasterVolume(float time, float vol) {
   const float start = Globals::_audioVolume;
   for (float elapsed = 0; elapsed < time;) {
     Globals::SetAudioVolume(Lerp(start, vol, std::sin(elapsed / time * kPi / 2)));
-    elapsed += Time::Delta();
+    // Also behind the menu, or a level that is left from there would wait for silence for ever.
+    elapsed += FadeManager::FrameTime();
     co_await NextFrame();
   }
   Globals::SetAudioVolume(vol);

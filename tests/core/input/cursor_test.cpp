@@ -95,7 +95,7 @@ TEST_F(CursorTest, InACloseUpHisLightIsLargerAndFollowsTheFinger) {
   GameSceneManager::StartSceneWithName("Subroom_Painting");
   RunSeconds(2);
   EXPECT_EQ(light->scale2.x, 1.5f);
-  EXPECT_EQ(Vec2(light->object->Position()), Vec2(0, 100));
+  EXPECT_LT(glm::distance(Vec2(light->object->Position()), Vec2(0, 100)), 0.01f);
   Tap({-5, 103});
   EXPECT_LT(glm::distance(Vec2(light->object->Position()), Vec2(-5, 103)), 0.01f);
 

@@ -6,20 +6,21 @@ class InventoryTest : public PointerTest {
  protected:
   static Ref<InventoryShowing> Bar() { return InventoryManager::inventoryShowing; }
   static Vec2 SlotOf(const InventoryEntry& entry) { return entry->inventoryItemGameObject->Position(); }
+  static float AlongBar(const InventoryEntry& entry) { return entry->inventoryItemGameObject->LocalPosition().x; }
   static std::size_t SlotCount() { return Bar()->object->GetAllBelow<InventoryItem>().size(); }
 };
 
 TEST_F(InventoryTest, TheRowStaysCentredAndClosesUp) {
   const InventoryEntry left = Carry("Key"), middle = Carry("Vase"), right = Carry("Trap");
   RunSeconds(1.5f);
-  EXPECT_NEAR(SlotOf(left).x, -2.4f, 0.01f);
-  EXPECT_NEAR(SlotOf(right).x, 2.4f, 0.01f);
+  EXPECT_NEAR(AlongBar(left), -2.4f, 0.01f);
+  EXPECT_NEAR(AlongBar(right), 2.4f, 0.01f);
 
   InventoryManager::RemoveInventoryItem(middle);
   RunSeconds(1);
   EXPECT_EQ(SlotCount(), 2);
-  EXPECT_NEAR(SlotOf(left).x, -1.2f, 0.01f);
-  EXPECT_NEAR(SlotOf(right).x, 1.2f, 0.01f);
+  EXPECT_NEAR(AlongBar(left), -1.2f, 0.01f);
+  EXPECT_NEAR(AlongBar(right), 1.2f, 0.01f);
 }
 
 TEST_F(InventoryTest, AnEntryTakenAgainWhileItsOldSlotFadesIsKept) {

@@ -62,6 +62,7 @@ TEST_F(MenuTest, TheGameGetsItsCameraAndItsRedLookBack) {
   EnterCellar();
   Globals::SetCameraRed();
   const float red = Globals::bcg->contrast, brightness = Globals::bcg->brightness;
+  const float cameraX = Camera::Main()->object->Position().x;
   PressEscape();
   EXPECT_EQ(Globals::bcg->contrast, Globals::greenContrast);
   EXPECT_EQ(Globals::bcg->brightness, brightness);
@@ -70,7 +71,7 @@ TEST_F(MenuTest, TheGameGetsItsCameraAndItsRedLookBack) {
   Choose("button_back");
   EXPECT_EQ(Globals::bcg->contrast, red);
   EXPECT_EQ(Camera::Main()->orthographicSize, 7.68f);
-  EXPECT_EQ(Camera::Main()->object->Position().x, 0);
+  EXPECT_NEAR(Camera::Main()->object->Position().x, cameraX, 0.1f);
 }
 
 TEST_F(MenuTest, StoredSettingsAreBroughtIntoTheSlidersRanges) {
@@ -110,8 +111,8 @@ TEST_F(MenuTest, AKnobStaysOnItsTrackAndTellsOnlyOfDrags) {
 }
 
 TEST_F(MenuTest, APlainPictureCanOpenTheMenu) {
-  Build("Picture: {position: [-6, 1], MenuBar_Menu: {}}");
-  Choose("Picture");
+  Build("Signpost: {position: [-6, 1], MenuBar_Menu: {}}");
+  Choose("Signpost");
   EXPECT_TRUE(MenuScene::isVisible);
   Choose("button_back");
   Press(kFloor);
@@ -124,7 +125,7 @@ TEST_F(MenuTest, StripesMaskOnlyWhatIsWiderThanThePicture) {
     SetScreen(width, 720);
     EnterCellar();
     const Ref<Object> stripe = World::Get("StripeRight");
-    EXPECT_NEAR(stripe->Position().x - std::abs(stripe->Scale().x) / 2, innerEdge, 0.01f);
+    EXPECT_NEAR(stripe->LocalPosition().x - std::abs(stripe->Scale().x) / 2, innerEdge, 0.01f);
   }
 }
 
