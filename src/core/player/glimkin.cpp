@@ -16,7 +16,6 @@
 #include "presentation/audio/sound_system.h"
 #include "presentation/hints/dream_hint_manager.h"
 #include "presentation/lights/light_manager.h"
-#include "save/level_serializer.h"
 
 DESCRIBE(Glimkin, AGlimkin) {
   FIELD(maxMovingDistance);
@@ -63,8 +62,7 @@ void Glimkin::OnLateFrame() {
 }
 
 void Glimkin::UpdateMove() {
-  // Until the restore has told him, the mode would turn him back the way he faced before it.
-  if (MoveSystem()->glimkin == this && !LevelSerializer::IsDeserializing) MoveSystem()->UpdateMove();
+  if (MoveSystem()->glimkin == this) MoveSystem()->UpdateMove();
 }
 
 void Glimkin::UpdateHeadHelper(Ref<Object> helper) {

@@ -1,3 +1,4 @@
+#include "core/items/highlight.h"
 #include "core/items/weed_bone.h"
 #include "support/player_test.h"
 
@@ -57,4 +58,19 @@ TEST_F(MoversTest, AWeedBendsTheWayHePassedAndComesBack) {
   }
   EXPECT_NEAR(leftmost, -8.1f - 2.f / 3, 0.01f);
   EXPECT_EQ(World::Get("Weed")->Position().x, -8.1f);
+}
+
+TEST_F(MoversTest, AHighlightFlashesOnceAndCanFlashAgainAfterBeingCutShort) {
+  Enter("test_gym");
+  const Ref<AItem> bell = MainRoom()->Item("Bell");
+  const Ref<Renderer> flash = bell->highlightScript->object->GetAllBelow<Renderer>().at(0);
+  EXPECT_FALSE(flash->IsEnabled());
+  bell->OnHighlight();
+  bell->object->SetActive(false);
+  bell->object->SetActive(true);
+  EXPECT_FALSE(flash->IsEnabled());
+
+  bell->OnHighlight();
+  EXPECT_TRUE(flash->IsEnabled());
+  EXPECT_TRUE(RunUntil([&] { return !flash->IsEnabled(); }, 2));
 }

@@ -43,6 +43,7 @@ REGISTER(Gate, Component);
 TEST_F(WalkingTest, GoesRoundAnObstacleAndShrinksUpTheScreen) {
   Tap({6, -5});
   EXPECT_EQ(Playing(), "walk");
+  EXPECT_TRUE(IsSoundPlaying("walk_floor"));
   bool crossedPillar = false;
   ASSERT_TRUE(RunUntil([&] {
     crossedPillar |= Rect{{-0.95f, -5.95f}, {0.95f, -4.05f}}.Contains(Place());
@@ -51,6 +52,8 @@ TEST_F(WalkingTest, GoesRoundAnObstacleAndShrinksUpTheScreen) {
   EXPECT_FALSE(crossedPillar);
   EXPECT_THAT(Place(), IsNear(Vec2(6, -5), 0.05f));
   EXPECT_EQ(Playing(), "");
+  RunSeconds(0.5f);
+  EXPECT_FALSE(IsSoundPlaying("walk_floor"));
 
   Tap({3, -1.2f});  // beyond the far edge
   Settle();
@@ -82,11 +85,13 @@ TEST_F(WalkingTest, AWalkThatAnItemStartsOnArrivalIsAWalkLikeAnyOther) {
   EXPECT_EQ(Visits("Bell"), 1);
 }
 
-TEST_F(WalkingTest, WaitsForABlockerAndDropsLaterOrders) {
+TEST_F(WalkingTest, WaitsForADreamAndABlockerAndDropsLaterOrders) {
   const Ref<Gate> gate = World::Create("Gate")->Add<Gate>();
-  Boy()->AddBlocker(gate.Get());
-  Tap({-3, -5});
+  Hints()->show = true;
+  Boy()->StartMoveSystem({-3, -5});
   RunSeconds(0.5f);
+  Boy()->AddBlocker(gate.Get());
+  Hints()->show = false;
   Tap({-9, -6});
   EXPECT_THAT(Place(), IsNear(Vec2(-6, -5), 0.f));
   gate->shut = false;
