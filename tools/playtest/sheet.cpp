@@ -47,6 +47,11 @@ std::vector<Row> RowsOf(const Rig& rig) {
     rows.back().label += " " + skin;
     rows.back().cells.push_back({.skin = skin});
   }
+  for (const Animation& pose : rig.poses) {
+    if (&pose == &rig.poses.front() || rows.back().cells.size() == kFrames) rows.push_back({"poses:"});
+    rows.back().label += "  " + pose.name;
+    rows.back().cells.push_back({&pose});
+  }
   for (const auto& [name, animation] : rig.animations) {
     if (!animation->isInherited) rows.push_back(RowOf(*animation));
   }

@@ -101,6 +101,13 @@ void Complete(Animation& animation) {
   animation.keyed.assign(keyed.begin(), keyed.end());
 }
 
+Animation Held(std::string name, const PartialPose& pose) {
+  Animation animation{.name = std::move(name)};
+  for (const auto& [target, value] : pose) animation.curves.push_back({target, {{0, value}}});
+  Complete(animation);
+  return animation;
+}
+
 class AnimationReader {
  public:
   AnimationReader(Rig& rig, const std::vector<const DataNode*>& files)
@@ -114,6 +121,9 @@ class AnimationReader {
     for (const auto& [name, versions] : animations_) rig_.animations.Set(name, Named(name, *versions.back()));
     for (const DataNode* file : files_) {
       if (const DataNode* always = file->Find("always")) ReadAlways(*always);
+    }
+    if (const DataNode* poses = files_.back()->Find("poses")) {
+      for (const DataNode& pose : poses->Entries()) rig_.poses.push_back(Held(pose.Key(), poses_.Named(pose)));
     }
   }
 

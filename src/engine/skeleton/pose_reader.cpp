@@ -33,9 +33,13 @@ PoseReader::PoseReader(const Rig& rig, const std::vector<const DataNode*>& files
   for (const auto& [name, versions] : poses_) {
     if (name == "rest" || name == "same" || FindEase(name))
       versions.back()->Fail(fmt::format("a pose cannot be named '{}'", name));
-    PartialPose checked;
-    ReadWord(name, *versions.back(), checked, nullptr);
   }
+}
+
+PartialPose PoseReader::Named(const DataNode& definition) {
+  PartialPose pose;
+  ReadWord(definition.Key(), definition, pose, nullptr);
+  return pose;
 }
 
 void PoseReader::Read(const DataNode& node, PartialPose& pose, KeyContext* key) {

@@ -25,6 +25,8 @@ class PoseReader {
 
   // Lays the written pose over `pose`.
   void Read(const DataNode& node, PartialPose& pose, KeyContext* key = nullptr);
+  // The pose that an entry of "poses" defines.
+  PartialPose Named(const DataNode& definition);
   // The bones that an entry's key means: one, or with "*" at its end all whose names start so.
   std::vector<int> BonesOf(const DataNode& entry) const;
 

@@ -2,8 +2,8 @@
 
 #include "engine/assets/data_node.h"
 #include "engine/assets/drawing.h"
-#include "engine/base/text.h"
 #include "engine/skeleton/animation_reader.h"
+#include "engine/world/levels.h"
 
 namespace {
 
@@ -144,12 +144,15 @@ void ListRigs(const std::string& folder, std::vector<std::string>& paths) {
 }  // namespace
 
 std::shared_ptr<const Rig> Rig::Load(std::string_view name) {
-  // Held weakly, so that a level's pictures go with the level.
-  static std::map<std::string, std::weak_ptr<const Rig>> loaded;
+  // Kept for as long as the level is played, restarts included; its pictures then go with it.
+  static std::map<std::string, std::shared_ptr<const Rig>> loaded;
+  static std::string level;
+  if (std::exchange(level, Levels::Name()) != Levels::Name())
+    std::erase_if(loaded, [](const auto& entry) { return entry.second.use_count() == 1; });
 
   const std::optional<std::string> path = Locate(name);
   if (!path) throw DataError(fmt::format("there is no rig '{}'", name));
-  if (std::shared_ptr<const Rig> known = loaded[*path].lock()) return known;
+  if (const auto known = loaded.find(*path); known != loaded.end()) return known->second;
   const auto rig = std::make_shared<Rig>();
   rig->path = *path;
   RigBuilder(*rig).Build();

@@ -27,6 +27,8 @@ struct Rig : Asset {
   std::vector<int> paintOrder;  // the bones that carry a piece, from back to front
   NameMap<Pose> skins;          // "default" first
   NameMap<std::shared_ptr<const Animation>> animations;
+  // The poses of its own file, each as an animation of no length, for showing them.
+  std::vector<Animation> poses;
   // Loops that are laid over every pose: breath and blinks.
   std::vector<const Animation*> always;
 

@@ -13,7 +13,7 @@
 // Plays a rig's animations on layered tracks. A higher track lies over a lower one, and each touches only what its
 // animation keys. A pose stays when its animation ends or is cleared, until ResetPose. The root bone is at the object.
 //
-// Poses are worked out only when somebody looks, so a skeleton that is off screen costs next to nothing.
+// Poses are worked out only when somebody looks, so a skeleton that nobody draws costs next to nothing.
 class Skeleton : public Component {
  public:
   static constexpr int kTracks = 12;

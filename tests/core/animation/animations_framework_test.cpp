@@ -93,6 +93,23 @@ TEST_F(AnimationsFrameworkTest, AFollowerMirrorsWhileItIsEnabled) {
   EXPECT_TRUE(shadow->IsPlaying("raise", 1));
 }
 
+TEST_F(AnimationsFrameworkTest, RigsStandWhereTheirRoomSays) {
+  Build(R"(
+Room:
+  position: [100, 0]
+  room: rooms/stick_room
+  /Thing: {rig: [stick, {file: stick, name: second, at: corner, skin: hatted}]}
+)");
+  const Ref<Object> thing = World::Get("Thing");
+  EXPECT_EQ(Vec2(thing->Child("Mesh/stick")->Position()), Vec2(103, 1));
+  EXPECT_EQ(Vec2(thing->Child("Mesh/second")->Position()), Vec2(107, 2));
+
+  thing->Get<AnimationsFramework>()->Loop("wave");
+  EXPECT_EQ(thing->Child("Mesh/stick")->Get<Skeleton>()->AnimationName(), "wave");
+  EXPECT_FALSE(thing->Child("Mesh/second")->Get<AnimationsFramework>()->IsPlaying("wave"));
+  EXPECT_TRUE(thing->Child("Mesh/second")->Get<Skeleton>()->IsShown("hat"));
+}
+
 TEST_F(AnimationsFrameworkTest, UnknownNamesAreTold) {
   EXPECT_THAT([&] { animations->Once("dance"); },
               testing::ThrowsMessage<std::invalid_argument>("Animation not found: 'dance'  (Stick)"));
