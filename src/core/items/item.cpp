@@ -238,6 +238,7 @@ void AItem::SkipToEndOf(const std::string& animation) {
 }
 
 DESCRIBE(AItem, StateMachine) {
+  type.DoNotSerializePublic();
   FIELD(highlightIfEnabled);
   FIELD(overlayMenu);
   FIELD(usableFromDistance);

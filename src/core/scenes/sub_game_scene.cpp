@@ -184,6 +184,7 @@ void SubGameScene::ThrowNoneOf(const std::type_info& type) const {
 }
 
 DESCRIBE(SubGameScene, Component) {
+  type.DoNotSerializePublic();
   FIELD(changeCameraForScreenProportions);
   FIELD(cameraPosition);
   FIELD(movingScene);

@@ -95,6 +95,7 @@ class TypeBuilder {
   }
 
   void DontStore() { type_.dontStore = true; }
+  void DoNotSerializePublic() { type_.doNotSerializePublic = true; }
 
   template <class Base>
   static bool Register(std::string_view name) {

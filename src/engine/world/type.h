@@ -82,6 +82,8 @@ struct Type {
   NameMap<std::function<void(Component&, const Value&)>> messages;
   std::vector<StateSteps> states;
   bool dontStore = false;  // checkpoints leave out components of this class and of those derived from it
+  // Checkpoints hold its marked members alone, and not whether it is enabled; derived classes inherit that too.
+  bool doNotSerializePublic = false;
   // Null for an abstract class.
   std::unique_ptr<Component> (*makeComponent)() = nullptr;
   std::shared_ptr<void> (*makeRecord)() = nullptr;

@@ -3,23 +3,20 @@
 #include <unordered_map>
 
 #include "engine/world/describe.h"
-#include "engine/world/state_machine.h"
 
 namespace {
 
 struct Nuller {};
 
-// The scripts of items and subrooms are switched by their sequences, which a checkpoint does not hold.
-bool IsStoredEnabledFlag(const Type& type, const Member& member) {
-  return member.owner == &TypeOf<Ref<Component>>() && member.name == "enabled" &&
-         !type.IsA(TypeOf<Ref<StateMachine>>());
-}
 
 StoredMembers Collect(const Type& type) {
   StoredMembers stored;
+  bool onlyMarked = false;
   for (const Type* part = &type; part; part = part->base) {
+    onlyMarked |= part->doNotSerializePublic;
     for (const Member& member : part->members) {
-      if (member.set && (member.serializeThis || IsStoredEnabledFlag(type, member)))
+      const bool isEnabledFlag = part == &TypeOf<Ref<Component>>() && member.name == "enabled";
+      if (member.set && (member.serializeThis || (isEnabledFlag && !onlyMarked)))
         (member.isProperty ? stored.properties : stored.fields).push_back(&member);
     }
   }
