@@ -97,7 +97,7 @@ void Writer::WriteByteArray(ByteView bytes) {
   body_.WriteRaw(bytes);
 }
 
-Bytes Writer::Finish() const {
+Bytes Writer::Finish() {
   ByteWriter out;
   out.WriteString(kVersionTag);
   out.Write<std::uint8_t>(0);  // never verbose
@@ -106,8 +106,9 @@ Bytes Writer::Finish() const {
   out.WriteCount(names_.size());
   for (const std::string_view name : names_) out.WriteString(name);
   out.WriteCount(body_.bytes.size());
-  out.WriteRaw(body_.bytes);
-  return std::move(out.bytes);
+  // In place, since the save file's body runs to megabytes.
+  body_.bytes.insert(body_.bytes.begin(), out.bytes.begin(), out.bytes.end());
+  return std::move(body_.bytes);
 }
 
 Reader::Reader(ByteView bytes) : in_(bytes) {

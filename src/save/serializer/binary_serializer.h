@@ -26,7 +26,8 @@ class Writer {
   void WriteSimpleArray(const Type& element, const Value::List& items);
   void WriteByteArray(ByteView bytes);
 
-  Bytes Finish() const;
+  // The writer is spent afterwards.
+  Bytes Finish();
 
  private:
   std::vector<const Type*> types_;
