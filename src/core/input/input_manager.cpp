@@ -30,6 +30,11 @@ bool IsPhone() {
 
 bool IsPressed(std::string_view axis) { return Input::Axis(axis) > 0; }
 
+bool AreTwoHeld() {
+  return Input::Touches().size() > 1 ||
+         (!IsPhone() && Input::IsHeld(MouseButton::Left) && Input::IsHeld(MouseButton::Right));
+}
+
 void PutPointerAt(Vec2 screenPoint) {
   InputManager::mousePosition2D = screenPoint;
   InputManager::mousePosition3D = {InitManagers::cameraMain->ScreenToWorld(screenPoint), InputManager::kPointerZ};
@@ -69,26 +74,23 @@ void InputManager::UpdateMousePositions() {
   if (UserInterfaceManager::playerUsingPad) {
     UpdatePadPointer();
   } else if (UserInterfaceManager::playerUsingTouch) {
-    UpdateTouchPointer();
-  } else {
-    PutPointerAt(Input::MousePosition());
+    timer = AreTwoHeld() ? timer + Time::Delta() : 0;
+    clickHighlightAll = timer > kHighlightAllHold;
   }
+  CatchUpWithPointer();
   backButton = IsPressed("Cancel");
   backButtonDown = backButton && !backButtonOld;
   backButtonOld = backButton;
 }
 
-void InputManager::UpdateTouchPointer() {
-  const std::span<const Vec2> fingers = Input::Touches();
-  const bool left = !IsPhone() && Input::IsHeld(MouseButton::Left);
-  const bool twoHeld = fingers.size() > 1 || (left && Input::IsHeld(MouseButton::Right));
-  timer = twoHeld ? timer + Time::Delta() : 0;
-  clickHighlightAll = timer > kHighlightAllHold;
-  if (twoHeld) return;
+void InputManager::CatchUpWithPointer() {
+  if (UserInterfaceManager::playerUsingPad) return;
+  if (!UserInterfaceManager::playerUsingTouch) return PutPointerAt(Input::MousePosition());
+  if (AreTwoHeld()) return;
 
-  if (!fingers.empty()) {
-    PutPointerAt(fingers.front());
-  } else if (left) {
+  if (!Input::Touches().empty()) {
+    PutPointerAt(Input::Touches().front());
+  } else if (!IsPhone() && Input::IsHeld(MouseButton::Left)) {
     PutPointerAt(Input::MousePosition());
   }
 }

@@ -31,11 +31,12 @@ class InputManager : public Component {
   static void UpdateMousePositions();
   // Does nothing while game time stands still.
   static void UpdateClicks();
+  // Only the place of the mouse or finger, for what runs earlier in the frame and must not miss a quick tap.
+  static void CatchUpWithPointer();
 
   void OnCreate() override;
 
  private:
-  static void UpdateTouchPointer();
   static void SetClick(bool held);
 
   static inline bool clickOld = false;

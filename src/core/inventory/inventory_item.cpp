@@ -8,6 +8,7 @@
 #include "core/state/globals.h"
 #include "engine/assets/drawing.h"
 #include "engine/physics/pick_collider.h"
+#include "engine/platform/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
 #include "engine/world/describe.h"
@@ -82,7 +83,9 @@ void InventoryItem::OnFrame() {
 
 void InventoryItem::OnPointerOver() {
   if (InventoryManager::inventoryShowing->GetProgress() <= 0.9f || !CursorManager::ShowCursor()) return;
-  if (!InputManager::click || (state != State::Showing && state != State::Normal)) return;
+  // Pointer steps come before InputManager hears of a press, and a quick one is over by the next frame.
+  const bool held = InputManager::click || Input::IsHeld(MouseButton::Left);
+  if (!held || (state != State::Showing && state != State::Normal)) return;
 
   InventoryManager::UnselectSlots();
   selected = true;

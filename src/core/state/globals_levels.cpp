@@ -39,5 +39,7 @@ void Globals::SaveCurrentLevelName() {
 
 std::string Globals::GetSavedLevelName() {
   const std::string level = Preferences::GetString(kCurrentLevelKey, "");
+  // No build has the trailer, but the title screen must know that it has been here.
+  if (level == "trailer") return level;
   return Levels::IsListed(level) && !EqualsIgnoringCase(level, SceneChanger::kLevel) ? level : "";
 }

@@ -79,6 +79,7 @@ bool MainMenu_Button::IsSwitchedOff() const {
 }
 
 void MainMenu_Button::FollowPointer() {
+  InputManager::CatchUpWithPointer();
   SetOver(IsTouchOver() && !IsSwitchedOff());
   if (!over) {
     once = false;

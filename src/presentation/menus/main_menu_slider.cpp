@@ -1,10 +1,8 @@
 #include "presentation/menus/main_menu_slider.h"
 
-#include "core/scenes/init_managers.h"
+#include "core/input/input_manager.h"
 #include "engine/assets/drawing.h"
 #include "engine/physics/pick_collider.h"
-#include "engine/platform/input.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/describe.h"
 
@@ -19,10 +17,9 @@ float MainMenu_SliderStub::ShownValue() const {
 }
 
 void MainMenu_SliderStub::OnPointerDrag() {
-  // InputManager learns of this frame's pointer only after the pointer steps.
-  const Vec2 pointer = InitManagers::cameraMain->ScreenToWorld(Input::MousePosition());
+  InputManager::CatchUpWithPointer();
   const auto [minX, maxX] = GetTravel();
-  object->SetX(std::clamp(pointer.x, minX, maxX));
+  object->SetX(std::clamp(InputManager::mousePosition3D.x, minX, maxX));
   currentValue = ShownValue();
   onStubDragged(currentValue);
 }

@@ -8,6 +8,8 @@ class StripesScript : public Component {
   static void ResizeAllStripes();
 
   void OnStart() override;
+  // A subroom changes the camera's size as it fades in, and a window can change its shape at any time.
+  void OnLateFrame() override { ResizeAllStripes(); }
 
  private:
   static inline Ref<Object> stripeLeft;

@@ -11,7 +11,6 @@
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/world/describe.h"
-#include "engine/world/levels.h"
 #include "engine/world/time.h"
 
 class scene_Titlescreen : public SubGameScene {
@@ -41,7 +40,7 @@ class scene_Titlescreen : public SubGameScene {
     CursorManager::SetShowCursor(false);
     const std::string saved = Globals::GetSavedLevelName();
     if (saved == "trailer") return Globals::DeleteSaveGames();
-    GameSceneManager::StartExitToLevel(Levels::IsListed(saved) ? saved : "0_00C_PrologueIntro");
+    GameSceneManager::StartExitToLevel(saved.empty() ? "0_00C_PrologueIntro" : saved);
   }
 
   float time = 0;

@@ -3,7 +3,7 @@
 #include "core/player/glimkin.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/world/time.h"
+#include "engine/world/levels.h"
 #include "presentation/menus/main_menu_slider.h"
 #include "presentation/menus/menu_scene.h"
 #include "support/pointer_test.h"
@@ -126,6 +126,11 @@ TEST_F(MenuTest, StripesMaskOnlyWhatIsWiderThanThePicture) {
     EnterCellar();
     const Ref<Object> stripe = World::Get("StripeRight");
     EXPECT_NEAR(stripe->LocalPosition().x - std::abs(stripe->Scale().x) / 2, innerEdge, 0.01f);
+
+    // On a narrow screen a close-up widens the view to the whole picture.
+    GameSceneManager::StartSceneWithName("Subroom_Painting");
+    RunSeconds(2);
+    EXPECT_GT(stripe->LocalPosition().x - std::abs(stripe->Scale().x) / 2, 13.58f);
   }
 }
 
@@ -140,4 +145,38 @@ TEST_F(MenuTest, TheBrightnessScreenIsSetAndLeftByPad) {
   EXPECT_NEAR(Preferences::GetFloat("GameSettingsGamma"), 1.4f, 0.001f);
   EXPECT_EQ(GameSceneManager::exitLevel, "Titlescreen");
   RunSeconds(4);
+}
+
+TEST_F(MenuTest, TheTitleWipesWhatTheTrailerLeftAndQuitsOnEscape) {
+  Preferences::SetString("CurrentLevel", "trailer");
+  LoadLevel("Titlescreen");
+  RunSeconds(2);
+  PressEscape();
+  EXPECT_TRUE(std::exchange(Application::quitRequested, false));
+  EXPECT_FALSE(MenuScene::isVisible);
+
+  Tap({0, 0});
+  EXPECT_EQ(Levels::Name(), "company");
+  EXPECT_FALSE(Preferences::HasKey("CurrentLevel"));
+}
+
+TEST_F(MenuTest, ATapOfASingleFrameIsEnough) {
+  const auto flick = [](Vec2 point) {
+    Input::Feed::MouseMoved(OnScreen(point));
+    Input::Feed::Button(MouseButton::Left, true);
+    Input::Feed::Button(MouseButton::Left, false);
+    RunSeconds(0.8f);
+  };
+  const InventoryEntry key = Carry("Key");
+  RunSeconds(1.5f);
+  flick(kWall);
+  flick(PlaceOf("InventoryButton"));
+  flick(key->inventoryItemGameObject->Position());
+  EXPECT_EQ(CursorManager::pinnedItem, key);
+  flick(PlaceOf("MenuButton"));
+  ASSERT_TRUE(MenuScene::isVisible);
+  flick(PlaceOf("button_back"));
+  ASSERT_FALSE(MenuScene::isVisible);
+  flick(kFloor);
+  EXPECT_TRUE(Globals::glimkin->IsWalking());
 }
