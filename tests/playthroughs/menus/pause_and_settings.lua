@@ -9,11 +9,11 @@ launch(function()
   wait(1)
   shot("bar")
 
-  tap(9, -5)
+  tap(6, -5)
   open_menu()
   expect(time_scale(), 0)
   local stood = object("Glimkin").x
-  assert(stood < 8)
+  assert(stood < 5, "the menu stops him on his way")
   wait(3)
   expect(object("Glimkin").x, stood)
   shot("menu")
