@@ -12,7 +12,8 @@
 #include "save/store_shorthand.h"
 #include "support/world_test.h"
 
-using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::IsSupersetOf, testing::MatchesRegex, testing::SizeIs, testing::ThrowsMessage, testing::UnorderedElementsAre;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::IsSupersetOf, testing::MatchesRegex,
+    testing::SizeIs, testing::ThrowsMessage, testing::UnorderedElementsAre;
 
 SHORTHAND(testItem) { StoreItemByDefault(builder, value.Int()); }
 

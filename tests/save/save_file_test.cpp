@@ -9,7 +9,8 @@
 #include "save/level_serializer.h"
 #include "support/disk_faults.h"
 
-using testing::AllOf, testing::Contains, testing::Each, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::SizeIs, testing::StartsWith, testing::UnorderedElementsAre;
+using testing::AllOf, testing::Contains, testing::Each, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty,
+    testing::SizeIs, testing::StartsWith, testing::UnorderedElementsAre;
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include "save/serializer/stored_types.h"
 #include "support/world_test.h"
 
-using testing::AllOf, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::IsEmpty, testing::Not, testing::StartsWith;
 using CorvelSerializer::Deserialize;
 using CorvelSerializer::Serialize;
+using testing::AllOf, testing::ElementsAre, testing::EndsWith, testing::HasSubstr, testing::IsEmpty, testing::Not,
+    testing::StartsWith;
 
 namespace {
 

@@ -47,7 +47,9 @@ void WorldTest::RunFrames(int count) {
 
 void WorldTest::RunSeconds(float seconds) { RunFrames(static_cast<int>(std::lround(seconds / Time::kFrame))); }
 
-void WorldTest::Build(const std::string& yaml) { World::Wake(ObjectBuilder::BuildLevel(DataNode::Parse(yaml, "test.yaml"))); }
+void WorldTest::Build(const std::string& yaml) {
+  World::Wake(ObjectBuilder::BuildLevel(DataNode::Parse(yaml, "test.yaml")));
+}
 
 void WorldTest::LoadLevel(const std::string& name) {
   Levels::Load(name);

@@ -126,6 +126,7 @@ void DefineQuestions(LuaState& lua) {
   lua.Define("time_scale", [](Arguments) { return Time::scale; });
   lua.Define("level", [](Arguments) { return Levels::Name(); });
   lua.Define("built", [](Arguments a) { return Levels::IsBuilt(a.Text(0)); });
+  lua.Define("leaving", [](Arguments) { return !GameSceneManager::exitLevel.empty(); });
   lua.Define("subroom", [](Arguments) { return GameSceneManager::actualSubScene; });
   lua.Define("locked", [](Arguments) { return !CursorManager::ShowCursor(); });
   lua.Define("game_over", [](Arguments) { return Globals::glimkin && Globals::glimkin->gameOverCoroutineInProgress; });

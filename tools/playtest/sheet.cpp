@@ -34,7 +34,8 @@ struct Row {
 
 Row RowOf(const Animation& animation) {
   Row row{fmt::format("{}  {:.2f} s", animation.name, animation.length)};
-  for (const Animation::Event& event : animation.events) row.label += fmt::format("  {}@{:.2f}", event.name, event.time);
+  for (const Animation::Event& event : animation.events)
+    row.label += fmt::format("  {}@{:.2f}", event.name, event.time);
   const int frames = animation.length > 0 ? kFrames : 1;
   for (int i = 0; i < frames; ++i) row.cells.push_back({&animation, animation.length * i / (kFrames - 1)});
   return row;

@@ -93,7 +93,8 @@ void FaceItem(Ref<Object> item, Ref<Object> stand) {
 void BuildStandHelper(ObjectBuilder item, const DataNode& description) {
   const ObjectBuilder stand = item.Child(kStandHelper);
   BuildHelper(stand, description);
-  if (!description.IsMap() || !description.Find("facing")) item.Afterwards([=] { FaceItem(item.object, stand.object); });
+  if (!description.IsMap() || !description.Find("facing"))
+    item.Afterwards([=] { FaceItem(item.object, stand.object); });
 }
 
 void BuildImpliedParts(ObjectBuilder item, const Drawn& drawn, const DataNode& description) {
@@ -135,7 +136,8 @@ void FinishItem(ObjectBuilder builder) {
   const Ref<AItem> item = builder.object->Find<AItem>();
   if (!item) return;
   CheckLayout(builder, *item);
-  if (item.Is<ICollectable>() && item->inventoryIconFile.empty()) item->inventoryIconFile = SnakeCase(builder.object->name);
+  if (item.Is<ICollectable>() && item->inventoryIconFile.empty())
+    item->inventoryIconFile = SnakeCase(builder.object->name);
   StoreItemByDefault(builder);
 }
 
@@ -162,7 +164,8 @@ void BuildItem(ObjectBuilder item, const DataNode& description) {
 
 // BuildItem has read it by the time that the keys are applied.
 SHORTHAND(id) {
-  if (!value.IsScalar() || !builder.object->Parent()) value.Fail("expected the id under which the room draws this item");
+  if (!value.IsScalar() || !builder.object->Parent())
+    value.Fail("expected the id under which the room draws this item");
 }
 
 SHORTHAND(tap) {

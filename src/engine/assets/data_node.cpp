@@ -30,7 +30,9 @@ class DataNodeParser : public YAML::EventHandler {
 
   void OnDocumentStart(const YAML::Mark&) override {}
   void OnDocumentEnd() override {}
-  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override { Add(Make(DataNode::Kind::Empty, mark), anchor); }
+  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+    Add(Make(DataNode::Kind::Empty, mark), anchor);
+  }
   void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
     if (!anchored_.contains(anchor)) Make(DataNode::Kind::Empty, mark).Fail("an alias cannot stand inside its anchor");
     Add(anchored_[anchor], YAML::NullAnchor);
@@ -40,10 +42,12 @@ class DataNodeParser : public YAML::EventHandler {
     scalar.text_ = text;
     Add(std::move(scalar), anchor);
   }
-  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, YAML::EmitterStyle::value) override {
+  void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                       YAML::EmitterStyle::value) override {
     open_.push_back({Make(DataNode::Kind::List, mark), anchor});
   }
-  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, YAML::EmitterStyle::value) override {
+  void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
+                  YAML::EmitterStyle::value) override {
     open_.push_back({Make(DataNode::Kind::Map, mark), anchor});
   }
   void OnSequenceEnd() override { Close(); }
@@ -141,7 +145,8 @@ Vec3 DataNode::AsVec3() const {
 
 Color DataNode::AsColor() const {
   if (IsList() && (children_.size() == 3 || children_.size() == 4)) {
-    return {children_[0].Float(), children_[1].Float(), children_[2].Float(), children_.size() == 4 ? children_[3].Float() : 1};
+    return {children_[0].Float(), children_[1].Float(), children_[2].Float(),
+            children_.size() == 4 ? children_[3].Float() : 1};
   }
   const std::string digits = text_.starts_with('#') ? text_.substr(1) + (text_.size() == 7 ? "ff" : "") : "";
   const std::optional<std::uint32_t> rgba = ParseNumber<std::uint32_t>(digits, 16);

@@ -49,7 +49,8 @@ const File& Get(std::string_view path) {
 }  // namespace
 
 void Mount(const std::string& folder) {
-  for (const std::string& path : Files::ListBelow(folder)) filesByLowerPath[ToLower(path)] = {path, folder + '/' + path};
+  for (const std::string& path : Files::ListBelow(folder))
+    filesByLowerPath[ToLower(path)] = {path, folder + '/' + path};
 }
 
 void SetLevel(std::string_view level) { levelFolder = fmt::format("levels/{}/", ToLower(level)); }
@@ -78,7 +79,8 @@ std::vector<std::string> List(std::string_view folder) {
   std::vector<std::string> names;
   for (const std::string& place : PlacesOf(folder)) {
     const std::string prefix = place + '/';
-    for (auto file = filesByLowerPath.lower_bound(prefix); file != filesByLowerPath.end() && file->first.starts_with(prefix); ++file) {
+    for (auto file = filesByLowerPath.lower_bound(prefix);
+         file != filesByLowerPath.end() && file->first.starts_with(prefix); ++file) {
       const std::string below = file->second.path.substr(prefix.size());
       std::string name = below.substr(0, below.find('/'));
       if (names.empty() || names.back() != name) names.push_back(std::move(name));

@@ -52,7 +52,8 @@ std::optional<float> SegmentCrossing(Vec2 from, Vec2 to, Vec2 a, Vec2 b) {
 bool PolygonContains(std::span<const Vec2> polygon, Vec2 point) {
   bool inside = false;
   ForEachEdge(polygon, [&](Vec2 a, Vec2 b) {
-    if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y)) inside = !inside;
+    if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (b.x - a.x) * (point.y - a.y) / (b.y - a.y))
+      inside = !inside;
   });
   return inside;
 }
@@ -60,6 +61,7 @@ bool PolygonContains(std::span<const Vec2> polygon, Vec2 point) {
 Polygon CircleOutline(Vec2 center, float radius) {
   constexpr int kCorners = 24;
   Polygon outline;
-  for (int i = 0; i < kCorners; ++i) outline.push_back(center + Rotated({radius, 0}, 360.f * static_cast<float>(i) / kCorners));
+  for (int i = 0; i < kCorners; ++i)
+    outline.push_back(center + Rotated({radius, 0}, 360.f * static_cast<float>(i) / kCorners));
   return outline;
 }

@@ -28,8 +28,10 @@ Ref<NavigationMap> NavigationMap::Current() {
 
 const NavigationMap::Area& NavigationMap::UpToDateArea() {
   std::vector<Polygon> floors, obstacles;
-  for (const Ref<PolygonCollider2D>& floor : object->GetAllBelow<PolygonCollider2D>()) floors.push_back(floor->WorldOutline());
-  for (const PathObstacle* obstacle : LiveSet<PathObstacle>::All()) obstacles.push_back(obstacle->object->ToWorld().Points(obstacle->outline));
+  for (const Ref<PolygonCollider2D>& floor : object->GetAllBelow<PolygonCollider2D>())
+    floors.push_back(floor->WorldOutline());
+  for (const PathObstacle* obstacle : LiveSet<PathObstacle>::All())
+    obstacles.push_back(obstacle->object->ToWorld().Points(obstacle->outline));
   if (floors != area_->floors || obstacles != area_->obstacles) *area_ = {{floors, obstacles}, floors, obstacles};
   return *area_;
 }

@@ -14,7 +14,8 @@ ClipperLib::Paths ToClipper(const std::vector<Polygon>& polygons) {
   ClipperLib::Paths paths;
   for (const Polygon& polygon : polygons) {
     ClipperLib::Path& path = paths.emplace_back();
-    for (const Vec2 point : polygon) path.emplace_back(std::lround(point.x * kClipperUnits), std::lround(point.y * kClipperUnits));
+    for (const Vec2 point : polygon)
+      path.emplace_back(std::lround(point.x * kClipperUnits), std::lround(point.y * kClipperUnits));
     if (!ClipperLib::Orientation(path)) ClipperLib::ReversePath(path);
   }
   return paths;
@@ -38,7 +39,8 @@ std::vector<Polygon> Shrunk(const ClipperLib::Paths& paths, float inset) {
 }
 
 bool Encloses(const std::vector<Polygon>& contours, Vec2 point) {
-  return std::ranges::count_if(contours, [&](const Polygon& contour) { return PolygonContains(contour, point); }) % 2 == 1;
+  return std::ranges::count_if(contours, [&](const Polygon& contour) { return PolygonContains(contour, point); }) % 2 ==
+         1;
 }
 
 bool Crosses(const std::vector<Polygon>& contours, Vec2 from, Vec2 to) {
@@ -86,7 +88,9 @@ Vec2 WalkableArea::ClosestEdgePoint(Vec2 point) const {
   return closest;
 }
 
-bool WalkableArea::HasLineOfSight(Vec2 from, Vec2 to) const { return IsWalkable(from) && !Crosses(outlines_, from, to); }
+bool WalkableArea::HasLineOfSight(Vec2 from, Vec2 to) const {
+  return IsWalkable(from) && !Crosses(outlines_, from, to);
+}
 
 std::vector<Vec2> WalkableArea::FindPath(Vec2 start, Vec2 goal) const {
   if (!IsWalkable(goal) || lanes_.empty()) return {};
@@ -112,7 +116,9 @@ std::vector<Vec2> WalkableArea::SearchAmongCorners(Vec2 start, Vec2 goal) const 
   };
   std::vector<Node> nodes{{goal}, {start, 0}};
   for (const Vec2 corner : corners_) nodes.push_back({corner});
-  const auto estimate = [&](const Node& node) { return node.settled ? kFar : node.cost + glm::distance(node.point, goal); };
+  const auto estimate = [&](const Node& node) {
+    return node.settled ? kFar : node.cost + glm::distance(node.point, goal);
+  };
 
   while (!nodes.front().settled) {
     Node& best = *std::ranges::min_element(nodes, {}, estimate);
@@ -120,7 +126,8 @@ std::vector<Vec2> WalkableArea::SearchAmongCorners(Vec2 start, Vec2 goal) const 
     best.settled = true;
     for (Node& next : nodes) {
       const float cost = best.cost + glm::distance(best.point, next.point);
-      if (!next.settled && cost < next.cost && !Crosses(fences_, best.point, next.point)) next = {next.point, cost, &best};
+      if (!next.settled && cost < next.cost && !Crosses(fences_, best.point, next.point))
+        next = {next.point, cost, &best};
     }
   }
   std::vector<Vec2> path;

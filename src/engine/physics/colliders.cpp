@@ -38,7 +38,8 @@ std::optional<RayHit2D> Physics::Ray(Vec2 origin, Vec2 direction, float length, 
       const std::optional<float> share = SegmentCrossing(origin, origin + direction * length, a, b);
       if (!share || (nearest && nearest->distance <= *share * length)) return;
       const Vec2 normal = Normalized(Vec2(a.y - b.y, b.x - a.x));
-      nearest = {collider, origin + direction * *share * length, normal * -Sign(glm::dot(normal, direction)), *share * length};
+      nearest = {collider, origin + direction * *share * length, normal * -Sign(glm::dot(normal, direction)),
+                 *share * length};
     });
   }
   return nearest;

@@ -56,7 +56,9 @@ b2Body* NewBody() {
   return GetSimulation().world.CreateBody(&definition);
 }
 
-void Place(b2Body& body, const Object& object) { body.SetTransform(ToBox2D(object.Position()), glm::radians(object.Rotation())); }
+void Place(b2Body& body, const Object& object) {
+  body.SetTransform(ToBox2D(object.Position()), glm::radians(object.Rotation()));
+}
 
 bool IsSameShape(const Polygon& a, const Polygon& b) {
   return std::ranges::equal(a, b, [](Vec2 p, Vec2 q) { return glm::distance(p, q) < 0.005f; });
@@ -73,7 +75,9 @@ std::vector<Polygon> Triangles(Polygon outline) {
     const std::size_t count = outline.size();
     const Polygon ear{outline[(tip + count - 1) % count], outline[tip], outline[(tip + 1) % count]};
     const float turn = Cross(ear[1] - ear[0], ear[2] - ear[1]);
-    const auto isInside = [&](Vec2 point) { return std::ranges::count(ear, point) == 0 && PolygonContains(ear, point); };
+    const auto isInside = [&](Vec2 point) {
+      return std::ranges::count(ear, point) == 0 && PolygonContains(ear, point);
+    };
     if (turn < 0 || std::ranges::any_of(outline, isInside)) {
       ++tip;
       continue;
@@ -135,7 +139,8 @@ std::vector<Contact> FindTriggerOverlaps() {
   for (const Collider2D* collider : colliders) outlines.push_back(collider->WorldOutline());
   for (std::size_t a = 0; a < colliders.size(); ++a) {
     for (std::size_t b = a + 1; b < colliders.size(); ++b) {
-      if (!(colliders[a]->isTrigger || colliders[b]->isTrigger) || colliders[a]->object == colliders[b]->object) continue;
+      if (!(colliders[a]->isTrigger || colliders[b]->isTrigger) || colliders[a]->object == colliders[b]->object)
+        continue;
       if (Overlap(outlines[a], outlines[b])) overlaps.emplace_back(colliders[a], colliders[b]);
     }
   }
@@ -144,7 +149,8 @@ std::vector<Contact> FindTriggerOverlaps() {
 
 void TellBoth(const Contact& contact, void (Component::*step)(Ref<Collider2D>)) {
   for (const Contact& side : {contact, Contact(contact.second, contact.first)}) {
-    if (side.first && side.second) side.first->object->Tell([&](Component& component) { (component.*step)(side.second); });
+    if (side.first && side.second)
+      side.first->object->Tell([&](Component& component) { (component.*step)(side.second); });
   }
 }
 
@@ -237,5 +243,6 @@ void Physics::Step(float seconds) {
   for (const Contact& contact : simulation.overlaps) {
     if (std::ranges::count(before, contact) == 0) TellBoth(contact, &Component::OnTriggerEnter);
   }
-  for (const Contact& contact : std::exchange(simulation.newCollisions, {})) TellBoth(contact, &Component::OnCollisionEnter);
+  for (const Contact& contact : std::exchange(simulation.newCollisions, {}))
+    TellBoth(contact, &Component::OnCollisionEnter);
 }

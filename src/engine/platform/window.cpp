@@ -7,7 +7,9 @@
 
 namespace {
 
-[[noreturn]] void Fail(std::string_view what) { throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError())); }
+[[noreturn]] void Fail(std::string_view what) {
+  throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
+}
 
 // SDL falls back on drivers that show nothing, and the player would wait for a window for ever.
 bool IsBlindFallback() {
@@ -65,7 +67,8 @@ struct Window::Native {
 
   void FeedPlayer(const SDL_Event& event) const {
     switch (event.type) {
-      case SDL_MOUSEMOTION: return FeedMouse(event.motion.x, event.motion.y);
+      case SDL_MOUSEMOTION:
+        return FeedMouse(event.motion.x, event.motion.y);
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         FeedMouse(event.button.x, event.button.y);
@@ -73,15 +76,23 @@ struct Window::Native {
         if (event.button.button == SDL_BUTTON_RIGHT) Input::Feed::Button(MouseButton::Right, event.button.state);
         return;
       case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION: return Input::Feed::Finger(event.tfinger.fingerId, ScreenPoint({event.tfinger.x, event.tfinger.y}));
-      case SDL_FINGERUP: return Input::Feed::FingerLifted(event.tfinger.fingerId);
+      case SDL_FINGERMOTION:
+        return Input::Feed::Finger(event.tfinger.fingerId, ScreenPoint({event.tfinger.x, event.tfinger.y}));
+      case SDL_FINGERUP:
+        return Input::Feed::FingerLifted(event.tfinger.fingerId);
       case SDL_KEYDOWN:
-      case SDL_KEYUP: return Input::Feed::Key(SDL_GetKeyName(event.key.keysym.sym), event.key.state);
-      case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(event.cdevice.which); return;
-      case SDL_CONTROLLERDEVICEREMOVED: return Input::Feed::ReleaseEverything();
-      case SDL_CONTROLLERAXISMOTION: return FeedPadAxis(event.caxis);
+      case SDL_KEYUP:
+        return Input::Feed::Key(SDL_GetKeyName(event.key.keysym.sym), event.key.state);
+      case SDL_CONTROLLERDEVICEADDED:
+        SDL_GameControllerOpen(event.cdevice.which);
+        return;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        return Input::Feed::ReleaseEverything();
+      case SDL_CONTROLLERAXISMOTION:
+        return FeedPadAxis(event.caxis);
       case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: return FeedPadButton(event.cbutton);
+      case SDL_CONTROLLERBUTTONUP:
+        return FeedPadButton(event.cbutton);
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetPaused(false);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -106,9 +117,12 @@ Window::Window(Kind kind) : native_(std::make_unique<Native>()) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
-  const Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  native_->window = SDL_CreateWindow("Glimkin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width, Screen::height, flags);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  native_->window =
+      SDL_CreateWindow("Glimkin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width, Screen::height, flags);
   if (!native_->window) Fail("The window cannot be opened");
   native_->context = SDL_GL_CreateContext(native_->window);
   if (!native_->context) Fail("This display has no OpenGL ES 3");

@@ -10,10 +10,14 @@ float Trailing(float time, float length, float lag) {
 
 float WaveAt(Animation::Sway::Wave wave, float turns) {
   switch (wave) {
-    case Animation::Sway::Wave::Sine: return std::sin(2 * kPi * turns);
-    case Animation::Sway::Wave::Bounce: return std::abs(std::sin(kPi * turns));
-    case Animation::Sway::Wave::Lift: return std::max(0.f, std::sin(2 * kPi * turns));
-    case Animation::Sway::Wave::Ramp: return turns;
+    case Animation::Sway::Wave::Sine:
+      return std::sin(2 * kPi * turns);
+    case Animation::Sway::Wave::Bounce:
+      return std::abs(std::sin(kPi * turns));
+    case Animation::Sway::Wave::Lift:
+      return std::max(0.f, std::sin(2 * kPi * turns));
+    case Animation::Sway::Wave::Ramp:
+      return turns;
   }
   return 0;
 }

@@ -55,7 +55,7 @@ struct Animation {
 
   std::string name;
   float length = 0;
-  bool isInherited = false;  // written in a rig that this one extends
+  bool isInherited = false;   // written in a rig that this one extends
   std::vector<Event> events;  // by time
   std::vector<Passage> passages;
   std::vector<Curve> curves;

@@ -39,8 +39,8 @@ Sway::Wave ReadWave(const DataNode& node) {
 Sway ReadSwayTiming(const DataNode& node, float length, int placeInChain) {
   Sway sway{.to = length};
   if (!node.IsMap()) return sway;
-  node.AllowOnly({"x", "y", "rot", "scale", "sx", "sy", "squash", "alpha", "cycles", "phase", "fade", "during",
-                  "ripple", "wave"});
+  node.AllowOnly(
+      {"x", "y", "rot", "scale", "sx", "sy", "squash", "alpha", "cycles", "phase", "fade", "during", "ripple", "wave"});
   if (const DataNode* cycles = node.Find("cycles")) sway.cycles = cycles->Float();
   if (const DataNode* phase = node.Find("phase")) sway.phase = phase->Float();
   if (const DataNode* ripple = node.Find("ripple")) sway.phase -= ripple->Float() * static_cast<float>(placeInChain);

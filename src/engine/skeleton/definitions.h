@@ -28,9 +28,8 @@ class Definitions {
   template <class Read>
   auto With(std::string_view name, const DataNode& asker, Read read) {
     const std::vector<const DataNode*>& versions = entries_[name];
-    const auto unopened = std::find_if(versions.rbegin(), versions.rend(), [this](const DataNode* entry) {
-      return std::ranges::count(open_, entry) == 0;
-    });
+    const auto unopened = std::find_if(versions.rbegin(), versions.rend(),
+                                       [this](const DataNode* entry) { return std::ranges::count(open_, entry) == 0; });
     if (unopened == versions.rend()) asker.Fail("'" + std::string(name) + "' is made of itself");
     open_.push_back(*unopened);
     auto result = read(**unopened);

@@ -19,7 +19,7 @@ struct Rig : Asset {
     int parent = -1;
     Vec2 pin{};                           // in the drawing
     std::shared_ptr<const Sprite> piece;  // null when it carries no picture
-    Vec2 pieceOffset{};  // of its pivot from the pin
+    Vec2 pieceOffset{};                   // of its pivot from the pin
     bool swaps = false;                   // its children are alternatives, of which one shows
   };
 

@@ -23,14 +23,16 @@ int loadCount = 0;
 std::vector<Level>& List() {
   static std::vector<Level> list = [] {
     std::vector<Level> levels;
-    for (const DataNode& entry : Resources::Yaml("levels/order.yaml").Entries()) levels.push_back({entry.Key(), entry.Int()});
+    for (const DataNode& entry : Resources::Yaml("levels/order.yaml").Entries())
+      levels.push_back({entry.Key(), entry.Int()});
     return levels;
   }();
   return list;
 }
 
 const Level* Find(std::string_view name) {
-  const auto found = std::ranges::find_if(List(), [&](const Level& level) { return EqualsIgnoringCase(level.name, name); });
+  const auto found =
+      std::ranges::find_if(List(), [&](const Level& level) { return EqualsIgnoringCase(level.name, name); });
   return found == List().end() ? nullptr : &*found;
 }
 

@@ -53,7 +53,9 @@ void Object::DestroyNow() {
   World::GetState().deadObjects.push_back(TakeOut(Siblings(), this));
 }
 
-std::vector<std::unique_ptr<Object>>& Object::Siblings() { return parent_ ? parent_->children_ : World::GetState().roots; }
+std::vector<std::unique_ptr<Object>>& Object::Siblings() {
+  return parent_ ? parent_->children_ : World::GetState().roots;
+}
 
 void Object::SetParent(Ref<Object> parent, Keep keep) {
   if (parent == parent_) return;
@@ -103,12 +105,15 @@ std::vector<Ref<Object>> Object::Subtree() {
     Object* next = waiting.back();
     waiting.pop_back();
     subtree.emplace_back(next);
-    for (auto child = next->children_.rbegin(); child != next->children_.rend(); ++child) waiting.push_back(child->get());
+    for (auto child = next->children_.rbegin(); child != next->children_.rend(); ++child)
+      waiting.push_back(child->get());
   }
   return subtree;
 }
 
-bool Object::IsWithin(Ref<Object> ancestor) const { return ancestor == this || (parent_ && parent_->IsWithin(ancestor)); }
+bool Object::IsWithin(Ref<Object> ancestor) const {
+  return ancestor == this || (parent_ && parent_->IsWithin(ancestor));
+}
 
 void Object::SetLocalPosition(Vec3 position) {
   localPosition_ = position;

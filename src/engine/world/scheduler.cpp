@@ -32,26 +32,40 @@ bool IsOver(const RunningSequence& run, Scheduler::Phase phase) {
   if (run.ended || !run.wait || run.waitsSincePass == pass) return false;
   const bool inLaterFrame = phase == Scheduler::Phase::Frame && Time::FrameNumber() > run.waitsSinceFrame;
   switch (run.wait->kind) {
-    case Wait::Kind::Seconds: return inLaterFrame && Time::Now() + kTimeTolerance >= run.wakeTime;
-    case Wait::Kind::RealSeconds: return inLaterFrame && Time::RealNow() + kTimeTolerance >= run.wakeTime;
-    case Wait::Kind::Frame: return inLaterFrame;
-    case Wait::Kind::EndOfFrame: return phase == Scheduler::Phase::EndOfFrame;
-    case Wait::Kind::PhysicsStep: return phase == Scheduler::Phase::PhysicsStep;
-    case Wait::Kind::Condition: return inLaterFrame && run.wait->isOver();
-    case Wait::Kind::OtherSequence: return phase == Scheduler::Phase::Frame && !run.wait->other.IsRunning();
+    case Wait::Kind::Seconds:
+      return inLaterFrame && Time::Now() + kTimeTolerance >= run.wakeTime;
+    case Wait::Kind::RealSeconds:
+      return inLaterFrame && Time::RealNow() + kTimeTolerance >= run.wakeTime;
+    case Wait::Kind::Frame:
+      return inLaterFrame;
+    case Wait::Kind::EndOfFrame:
+      return phase == Scheduler::Phase::EndOfFrame;
+    case Wait::Kind::PhysicsStep:
+      return phase == Scheduler::Phase::PhysicsStep;
+    case Wait::Kind::Condition:
+      return inLaterFrame && run.wait->isOver();
+    case Wait::Kind::OtherSequence:
+      return phase == Scheduler::Phase::Frame && !run.wait->other.IsRunning();
   }
   return false;
 }
 
 std::string DescribeWait(const RunningSequence& run) {
   switch (run.wait->kind) {
-    case Wait::Kind::Seconds: return fmt::format("{:.2f} s more", run.wakeTime - Time::Now());
-    case Wait::Kind::RealSeconds: return fmt::format("{:.2f} real s more", run.wakeTime - Time::RealNow());
-    case Wait::Kind::Frame: return "the next frame";
-    case Wait::Kind::EndOfFrame: return "the end of the frame";
-    case Wait::Kind::PhysicsStep: return "a physics step";
-    case Wait::Kind::Condition: return "a condition";
-    case Wait::Kind::OtherSequence: return "another sequence";
+    case Wait::Kind::Seconds:
+      return fmt::format("{:.2f} s more", run.wakeTime - Time::Now());
+    case Wait::Kind::RealSeconds:
+      return fmt::format("{:.2f} real s more", run.wakeTime - Time::RealNow());
+    case Wait::Kind::Frame:
+      return "the next frame";
+    case Wait::Kind::EndOfFrame:
+      return "the end of the frame";
+    case Wait::Kind::PhysicsStep:
+      return "a physics step";
+    case Wait::Kind::Condition:
+      return "a condition";
+    case Wait::Kind::OtherSequence:
+      return "another sequence";
   }
   return {};
 }

@@ -18,8 +18,8 @@ struct Registry {
 Registry& GetRegistry() {
   static Registry* const registry = [] {
     auto* fresh = new Registry;
-    for (const char* name : {"bool", "int", "long", "float", "double", "string", "bytes", "enum", "Vec2", "Vec3", "Color",
-                             "list", "map", "record", "Object"}) {
+    for (const char* name : {"bool", "int", "long", "float", "double", "string", "bytes", "enum", "Vec2", "Vec3",
+                             "Color", "list", "map", "record", "Object"}) {
       fresh->types.push_back({.kind = static_cast<Type::Kind>(fresh->types.size()), .name = name});
     }
     return fresh;
@@ -31,7 +31,8 @@ Registry& GetRegistry() {
 void NameContainers() {
   for (Type& type : GetRegistry().types) {
     if (!type.element) continue;
-    type.name = type.key ? fmt::format("Map<{},{}>", type.key->name, type.element->name) : fmt::format("{}<{}>", type.isArray ? "Array" : "List", type.element->name);
+    type.name = type.key ? fmt::format("Map<{},{}>", type.key->name, type.element->name)
+                         : fmt::format("{}<{}>", type.isArray ? "Array" : "List", type.element->name);
   }
 }
 
@@ -121,6 +122,7 @@ const Type& DescribeEnum(const std::type_info& info, std::span<const std::string
 }
 
 std::string ReadableName(const std::type_info& info) {
-  const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, nullptr), std::free);
+  const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, nullptr),
+                                                         std::free);
   return name ? name.get() : info.name();
 }

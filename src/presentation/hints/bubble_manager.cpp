@@ -86,9 +86,12 @@ std::shared_ptr<const Sprite> BubbleManager::GetSprite(BubbleType type, std::str
   const auto pictureOn = [id](const BubbleSheets::Pictures& sheet) { return sheet.Contains(id) ? sheet[id] : nullptr; };
   const Ref<SubGameScene> subroom = GameSceneManager::actualSubScene;
   switch (type) {
-    case BubbleType::Dream: return pictureOn(subroom && subroom->UsesSecondHintSet() ? dreams2 : dreams);
-    case BubbleType::Speach: return pictureOn(speachs);
-    case BubbleType::Thought: return pictureOn(thoughts);
+    case BubbleType::Dream:
+      return pictureOn(subroom && subroom->UsesSecondHintSet() ? dreams2 : dreams);
+    case BubbleType::Speach:
+      return pictureOn(speachs);
+    case BubbleType::Thought:
+      return pictureOn(thoughts);
   }
   return nullptr;
 }

@@ -50,7 +50,9 @@ void FadeHeadLight(float brightness, float seconds) {
   Globals::glimkin->lightManager->StartFade(brightness, seconds, Ease::easeInOutSine);
 }
 
-bool IsInSpiderBody() { return Levels::Is("4_04B_Skullberry") && Globals::glimkin->object->name == "GlimkinSpider_4_04B"; }
+bool IsInSpiderBody() {
+  return Levels::Is("4_04B_Skullberry") && Globals::glimkin->object->name == "GlimkinSpider_4_04B";
+}
 
 // Keeps the lone head from turning, and tells how fast it still goes.
 float SteadyHead() {

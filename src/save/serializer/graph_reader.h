@@ -14,8 +14,8 @@ struct Assignment {
   Value value;
 };
 
-// Reads the arrays of one GraphWriter, in their order. It trusts nothing in them: whatever is wrong throws, at a cost in
-// time and memory that the length of the data bounds. A reader that has thrown is of no further use.
+// Reads the arrays of one GraphWriter, in their order. It trusts nothing in them: whatever is wrong throws, at a cost
+// in time and memory that the length of the data bounds. A reader that has thrown is of no further use.
 class GraphReader {
  public:
   // Without `ids` every reference to an object or component reads as nothing.

@@ -7,8 +7,8 @@
 
 class SaveGameManager;
 
-// Turns values, and all that they hold, into serialized arrays. The arrays of one writer share its ids: what was written
-// in full once is only referred to afterwards, so one GraphReader must read them all, in the same order.
+// Turns values, and all that they hold, into serialized arrays. The arrays of one writer share its ids: what was
+// written in full once is only referred to afterwards, so one GraphReader must read them all, in the same order.
 class GraphWriter {
  public:
   explicit GraphWriter(const SaveGameManager* ids = nullptr) : ids_(ids) {}

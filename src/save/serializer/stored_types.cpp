@@ -8,7 +8,6 @@ namespace {
 
 struct Nuller {};
 
-
 StoredMembers Collect(const Type& type) {
   StoredMembers stored;
   bool onlyMarked = false;

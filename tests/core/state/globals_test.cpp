@@ -54,8 +54,8 @@ TEST_F(GlobalsTest, DeathsAndLarvaeAreCountedOverAllPlays) {
   EnterCellar();
   Globals::AchievementDeathRegister("death_last");
   Globals::AchievementLarvaKilledCounterIncrease();
-  EXPECT_THAT(GameService::Achievements(),
-              ElementsAre("ACHIEVEMENT_5_FIRST_BLOOD", "ACHIEVEMENT_7_ALL_FACES_OF_DEATH", "ACHIEVEMENT_8_TASTY_LARVAE"));
+  EXPECT_THAT(GameService::Achievements(), ElementsAre("ACHIEVEMENT_5_FIRST_BLOOD", "ACHIEVEMENT_7_ALL_FACES_OF_DEATH",
+                                                       "ACHIEVEMENT_8_TASTY_LARVAE"));
 }
 
 TEST_F(GlobalsTest, TheDeathRegisterKeepsWhatParses) {

@@ -10,7 +10,8 @@ using Navigation = WorldTest;
 Polygon RandomStar(Vec2 center, float radius, int corners) {
   Polygon star;
   for (int i = 0; i < corners; ++i) {
-    star.push_back(center + Rotated({Random::Range(radius / 3, radius), 0}, 360.f * static_cast<float>(i) / static_cast<float>(corners)));
+    star.push_back(center + Rotated({Random::Range(radius / 3, radius), 0},
+                                    360.f * static_cast<float>(i) / static_cast<float>(corners)));
   }
   return star;
 }
@@ -26,7 +27,8 @@ TEST_F(Navigation, PathsStayInsideRandomAreasWhileObstaclesSwitch) {
     const Ref<NavigationMap> map = World::Create("Floor")->Add<NavigationMap>();
     map->object->Add<PolygonCollider2D>()->points = RandomStar({}, 15, 14);
     std::vector<Ref<PathObstacle>> obstacles;
-    for (int i = 0; i < 5; ++i) obstacles.emplace_back(World::Create("Rock")->Add<PathObstacle>())->outline = RandomStar(RandomPoint(8), 3, 5);
+    for (int i = 0; i < 5; ++i)
+      obstacles.emplace_back(World::Create("Rock")->Add<PathObstacle>())->outline = RandomStar(RandomPoint(8), 3, 5);
 
     for (int trip = 0; trip < 20; ++trip) {
       for (const auto& obstacle : obstacles) obstacle->SetEnabled(trip > 0 && Random::Index(3) > 0);

@@ -29,7 +29,7 @@ TEST_F(RigTest, AnimationsAreMadeOfPosesAndOfOneAnother) {
     const char* animation;
     float time, trunk, arm;
   } cases[] = {
-      {"mixed", 1, 10, 40},  {"mixed", 1.5f, 20, 40}, {"mixed", 2.9f, 30, 40}, {"mixed", 3, 0, 80},
+      {"mixed", 1, 10, 40},   {"mixed", 1.5f, 20, 40}, {"mixed", 2.9f, 30, 40}, {"mixed", 3, 0, 80},
       {"mixed", 3.5f, 0, 40}, {"lower", 0.25f, 0, 60}, {"wave", 0.75f, 0, 70},  {"twice", 0.75f, 0, 40},
       {"twice", 1.2f, 0, 80}, {"twice", 2, 0, 0},      {"back", 0.5f, 10, 40},  {"back", 1.5f, 10, 20},
   };

@@ -44,7 +44,8 @@ TEST_F(LevelData, MistakesAreToldWithFileAndLineAndLeaveNothingBehind) {
       {"  z: 1\n   tag: x", "test.yaml:4: "},
   };
   for (const auto& [mistake, message] : cases) {
-    EXPECT_THAT([&] { Build(std::string("Punch:\n  layer: 1\n") + mistake); }, ThrowsMessage<DataError>(HasSubstr(message)));
+    EXPECT_THAT([&] { Build(std::string("Punch:\n  layer: 1\n") + mistake); },
+                ThrowsMessage<DataError>(HasSubstr(message)));
     EXPECT_TRUE(World::Roots().empty());
   }
 }

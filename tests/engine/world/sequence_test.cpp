@@ -77,7 +77,8 @@ TEST_F(Sequences, FrameRunsItsPhasesInOrderAndSurvivesAFailingStep) {
   actor->Run(TraceAfter(NextFrame(), "sequence"));
   World::Create("Stepping")->Add<Stepper>();
   RunFrames(1);
-  EXPECT_THAT(trace, ElementsAre("create", "start", "physics", "after physics", "animate", "sequence", "late", "end of frame", "destroy"));
+  EXPECT_THAT(trace, ElementsAre("create", "start", "physics", "after physics", "animate", "sequence", "late",
+                                 "end of frame", "destroy"));
   EXPECT_THAT(TakeErrors(), ElementsAre("/Stepping (Stepper): broke"));
 }
 

@@ -52,8 +52,8 @@ TEST_F(HintsTest, StepsAreForgottenByNameOnEveryBodyThatSharesThem) {
   EXPECT_EQ(Hints()->CurrentDreamName(), "hint02_door");
   ForgetHint("inside01");
   Hints()->ForgetDream2("hint02_door");
-  EXPECT_THAT(TakeErrors(),
-              ElementsAre("ForgetDream(inside01)  hint doesn't exist", "ForgetDream2(hint02_door)  hint doesn't exist"));
+  EXPECT_THAT(TakeErrors(), ElementsAre("ForgetDream(inside01)  hint doesn't exist",
+                                        "ForgetDream2(hint02_door)  hint doesn't exist"));
 
   ForgetHint("hint02_door");
   EXPECT_EQ(twin->CurrentDreamName(), "");

@@ -93,7 +93,8 @@ class PaperCutter {
     layer.finish = FinishOf(element).value_or(layer.finish);
     layer.shadow = element.attribute("data-shadow").as_float(layer.shadow);
     if (const pugi::xml_attribute id = element.attribute("id")) {
-      made_.drawing.groups.push_back({.id = id.value(), .parent = layer.group, .attributes = DataAttributesOf(element)});
+      made_.drawing.groups.push_back(
+          {.id = id.value(), .parent = layer.group, .attributes = DataAttributesOf(element)});
       groupElements_.push_back(element);
       layer.group = static_cast<int>(groupElements_.size()) - 1;
       made_.drawing.groups.back().paintOrder = static_cast<int>(layers_.size());

@@ -70,7 +70,8 @@ std::vector<PackedPages::Tile> TilesOf(const Raster& picture, const Block& block
   if (block.whole) return {{.area = block.area}};
   std::vector<PackedPages::Tile> tiles;
   for (const Box cell : Grid(block.area, kCellSize)) {
-    if (!VisiblePart(picture, cell).IsEmpty()) tiles.push_back({.area = cell, .opaque = picture.IsOpaque(cell.Grown(1))});
+    if (!VisiblePart(picture, cell).IsEmpty())
+      tiles.push_back({.area = cell, .opaque = picture.IsOpaque(cell.Grown(1))});
   }
   Merge(tiles, [](Box a, Box b) { return a.top == b.top && a.right == b.left; });
   Merge(tiles, [](Box a, Box b) { return a.left == b.left && a.right == b.right && a.bottom == b.top; });

@@ -51,7 +51,8 @@ class CoarseField {
   CoarseField(Box area, Function function)
       : left_(area.left >> kShift), top_(area.top >> kShift), width_((area.right >> kShift) - left_ + 2) {
     for (int row = top_; row <= (area.bottom >> kShift) + 1; ++row) {
-      for (int column = left_; column < left_ + width_; ++column) values_.push_back(function(Vec2(column, row) * kStep));
+      for (int column = left_; column < left_ + width_; ++column)
+        values_.push_back(function(Vec2(column, row) * kStep));
     }
   }
 
@@ -137,7 +138,8 @@ Raster Wandered(const Raster& shapes, float scale, Rect frame) {
     return Vec2(FractalNoise(point, 2, 1), FractalNoise(point + 0.5f, 2, 2)) * freedom * kWanderPixels * scale;
   });
   for (int y = paper.box.top; y < paper.box.bottom; ++y) {
-    for (int x = paper.box.left; x < paper.box.right; ++x) paper.At(x, y) = Sample(shapes, Vec2(x, y) + shifts.At(x, y));
+    for (int x = paper.box.left; x < paper.box.right; ++x)
+      paper.At(x, y) = Sample(shapes, Vec2(x, y) + shifts.At(x, y));
   }
   return paper;
 }
