@@ -32,7 +32,7 @@ bool InventoryShowing::IsMouseTriggered(bool pinnedAlso) const {
   if (pinnedAlso && CursorManager::pinnedItem) return true;
 
   const Ref<SubGameScene> scene = GameSceneManager::actualSubScene;
-  const bool onRightHalf = InputManager::mousePosition2D.x > static_cast<float>(Screen::width / 2);
+  const bool onRightHalf = InputManager::mousePosition2D.x > std::floor(Screen::Size().x / 2);
   if (onRightHalf && (CursorManager::effortCursor || (scene && scene->ClosesInventoryOnRightHalf()))) return false;
   if (!CursorManager::ShowCursor() || (CursorManager::itemOver && CursorManager::itemOver->overlayMenu)) return false;
 

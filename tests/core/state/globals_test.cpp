@@ -5,7 +5,6 @@
 namespace {
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 using GlobalsTest = CellarTest;
 
 Sequence Pause(float seconds) { co_await Seconds(seconds); }
