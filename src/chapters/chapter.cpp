@@ -6,6 +6,26 @@ Sequence BoyActs(std::string animation) {
   boy->SetStartPose();
 }
 
+void FadeFakeLightIn(float seconds) {
+  if (const Ref<LightManager> light = Boy()->fakeLightManager) light->StartFadeIn(seconds);
+}
+
+void FadeFakeLightOut(float seconds) {
+  if (const Ref<LightManager> light = Boy()->fakeLightManager) light->StartFadeOut(seconds);
+}
+
+void LetLightBreathe(Ref<LightManager> light, Ref<AnimationsFramework> sleeper, float inhaled, float exhaled) {
+  sleeper->AddEventCallback("inhale", light.Get(), [=] { light->StartScale(inhaled, 2.4f); });
+  sleeper->AddEventCallback("exhale", light.Get(), [=] { light->StartScale(exhaled, 1.2f); });
+}
+
+void FadeOutToLevel(std::string level, float seconds) {
+  const Ref<SubGameScene> subroom = GameSceneManager::actualSubScene;
+  subroom->changeVolumeFadeOut = true;
+  subroom->fadeOutTime = seconds;
+  ExitToLevel(std::move(level));
+}
+
 Sequence Glide(Ref<Object> moved, Vec2 to, float seconds, Ease ease) {
   const Vec2 from = moved->Position();
   co_await Over(seconds, [=](float progress) { moved->SetPosition(Eased(ease, from, to, progress)); });

@@ -44,6 +44,7 @@
 #include "engine/base/random.h"
 #include "engine/navigation/navigation_map.h"
 #include "engine/physics/pick_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/bone_follower.h"
@@ -63,6 +64,23 @@ inline Ref<LightManager> HeadLight() { return Boy()->lightManager; }
 
 // He plays an animation from his start pose, and takes that pose again.
 Sequence BoyActs(std::string animation);
+// The pieces of that: he plays one from the pose that he is in and keeps its last, loops one, takes his start pose.
+inline Wait BoyPlays(std::string_view animation, PlayOptions options = {}) {
+  return Boy()->animations->Play(animation, options);
+}
+inline void BoyLoops(std::string_view animation) { Boy()->animations->Loop(animation); }
+inline void BoyRests() { Boy()->animations->SetStartPose(); }
+// `OnBoyEvent("remove_dental", this, &item_0_01_Teeth::PutTeethInAquarium)`, or a lambda in place of the method.
+template <class Owner, class Handler>
+void OnBoyEvent(std::string_view event, Owner* owner, Handler handler) {
+  Boy()->animations->AddEventCallback(event, owner, std::move(handler));
+}
+
+// The light that helps out while he leans into something. Not every body has one.
+void FadeFakeLightIn(float seconds);
+void FadeFakeLightOut(float seconds);
+// From now on the light swells to one size at the sleeper's event "inhale", and shrinks to the other at "exhale".
+void LetLightBreathe(Ref<LightManager> light, Ref<AnimationsFramework> sleeper, float inhaled, float exhaled);
 
 // Subrooms. The look-ups throw when the level has no such thing.
 
@@ -87,6 +105,8 @@ inline void ReturnToMainRoom(const std::string& reverseAnimation = "") {
   GameSceneManager::StartScene(GameSceneManager::mainScene, reverseAnimation);
 }
 inline void ExitToLevel(std::string level) { GameSceneManager::StartExitToLevel(std::move(level)); }
+// The same, with picture and sound fading over that time.
+void FadeOutToLevel(std::string level, float seconds);
 
 // The base of a main subroom that starts as most do: covered and silent until its first fade-in has looked for a
 // checkpoint. After a restore the cover stays until a restore step calls LiftCover.
@@ -117,6 +137,7 @@ inline void LockInput(std::source_location where = std::source_location::current
   CursorManager::SetShowCursor(false, where);
 }
 inline void UnlockInput() { CursorManager::SetShowCursor(true); }
+inline void ClearInputLocks() { CursorManager::ResetCursorReferenceCount(); }
 inline bool IsInputLocked() { return !CursorManager::ShowCursor(); }
 
 // Manual sounds. Without `at` one sounds where the listener is.
@@ -138,6 +159,11 @@ inline void Say(Ref<Object> who, const std::string& picture, float seconds = Bub
   Globals::bubblesManager->StartBubble(picture, who, BubbleType::Speach, seconds);
 }
 inline void StopBubble(std::string_view picture) { Globals::bubblesManager->StopBubble(picture); }
+
+// The wrapper of an object that is no item, such as a figure in a cut-scene.
+inline Ref<AnimationsFramework> AnimationsOf(std::string_view name) {
+  return World::Get(name)->Get<AnimationsFramework>();
+}
 
 // Shakes the current subroom's camera.
 inline void Shake(float amplitude, float seconds) {

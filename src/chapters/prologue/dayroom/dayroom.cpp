@@ -1,0 +1,60 @@
+#include "chapters/prologue/dayroom/dayroom.h"
+
+#include "chapters/prologue/dayroom/start_sequence.h"
+#include "chapters/prologue/dayroom/television.h"
+#include "chapters/prologue/dayroom/tv_close_up.h"
+
+void scene_0_01_Main::AwakeScene() {
+  startSequence = object->Get<struct_0_01_StartSequence>();
+  soundsTVHelper = items["TV_Set"]->Child("Helpers/ManualSoundsHelper");
+}
+
+void scene_0_01_Main::BeginToFadeIn() {
+  npcs["Devirez"]->Child("ShadowCollider")->SetActive(false);
+  MoveChannelSoundsTo(Item("TV_Set")->helpers["ManualSoundsHelper"]);
+  if (!gkLightWalkMaterial) gkLightWalkMaterial = HeadLight()->lightSprite->material;
+  LoadCheckpointOnFirstEntry();
+  if (IsNewGame() && !introPresented) return PresentIntro();
+
+  SubGameScene::BeginToFadeIn();
+  HeadLight()->off = kStandingLightOffset;
+  // After the base step, which would take the seated look for this room's own.
+  if (IsNewGame()) SeatTheBoy();
+}
+
+void scene_0_01_Main::PresentIntro() {
+  introPresented = true;
+  FadeManager::ResetManager();
+  // With no current subroom there is nothing to fade out.
+  GameSceneManager::actualSubScene = nullptr;
+  EnterSubroom("Subroom_Main_0_00");
+}
+
+void scene_0_01_Main::SeatTheBoy() const {
+  HeadLight()->lightSprite->material = Material::Load("Light60Points_GK_Sit0_01");
+  HeadLight()->off = kSeatedLightOffset;
+  BoyLoops("watch_tv_idle");
+}
+
+void scene_0_01_Main::FadeInCompleted() {
+  if (IsNewGame()) startSequence->Start();
+  SubGameScene::FadeInCompleted();
+}
+
+void scene_0_01_Main::Logic() {
+  if (Boy()->MoveSystem()->moving && !std::exchange(stopOnce, true)) StopBubble(kThoughts);
+  startSequence->Update();
+}
+
+void scene_0_01_Main::MoveChannelSoundsTo(Ref<Object> place) {
+  for (const TvChannel& channel : kChannels) Globals::soundSystem->SetManualAtPoint(channel.name, place);
+  soundsTVHelper = place;
+}
+
+Sequence scene_0_01_Main::RestoreCoroutine() {
+  co_await Seconds(1);
+  LiftCover();
+  TvSet().restart(Tuning::AtOnce);
+}
+
+DESCRIBE(scene_0_01_Main, CoveredMainScene) { STORED(startSequenceState); }
