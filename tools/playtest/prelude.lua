@@ -46,6 +46,15 @@ end
 
 function wait_until(test, limit) await("the condition", test, limit) end
 
+function until_playing(name, animation, limit)
+  await(("%s to play '%s'"):format(name, animation), function()
+    local actor = object(name)
+    return actor and actor.animation == animation
+  end, limit)
+end
+
+function until_in(name, limit) await(name, function() return subroom() == name end, limit) end
+
 -- One sequence often hands over to the next a frame or two later, so rest counts only when it lasts.
 function idle(limit)
   local resting = 0
@@ -159,6 +168,46 @@ function use(entry, target)
   pick(entry)
   drag_to(target)
   release()
+end
+
+-- Whole steps of a walkthrough. Each begins when the game has come to rest.
+
+function go_to(name)
+  idle()
+  approach(name)
+  tap(name)
+end
+
+function visit(name)
+  go_to(name)
+  idle()
+end
+
+function bring(entry, target)
+  idle()
+  approach(target)
+  use(entry, target)
+end
+
+function leave_close_up()
+  idle()
+  if subroom() ~= "Subroom_Main" then back() end
+  idle()
+end
+
+function expect_hint(picture)
+  idle()
+  expect(hint(), picture)
+end
+
+-- Presses five times a second for as long as the effort lasts.
+function struggle()
+  await("an effort", in_effort)
+  await("the effort to end", function()
+    tap_anywhere()
+    frames(7)
+    return not in_effort()
+  end)
 end
 
 function open_menu()
