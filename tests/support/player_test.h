@@ -66,7 +66,7 @@ class PlayerTest : public WorldTest {
   }
 
   static Vec2 Place() { return Boy()->object->Position(); }
-  static std::string Playing() { return Boy()->MoveSystem()->GetActiveAnimation()->CurrentAnimationName(); }
+  static std::string Playing() { return std::string(Boy()->MoveSystem()->GetActiveAnimation()->Playing()); }
   // How often he has come up to an item_test_Prop.
   static int Visits(std::string_view item) {
     AItem& prop = *MainRoom()->Item(item);

@@ -53,7 +53,7 @@ Value DescribeObject(Ref<Object> object) {
   for (const Ref<Component>& component : object->Components()) PutMembers(table, Instance::Of(*component));
 
   const Ref<AnimationsFramework> animations = object->Find<AnimationsFramework>();
-  if (animations && animations->skeletonAnimation) Put(table, "animation", {animations->CurrentAnimationName()});
+  if (animations && animations->skeletonAnimation) Put(table, "animation", {std::string(animations->Playing())});
   const Ref<AItem> item = object->Find<AItem>();
   const std::optional<Vec2> aim = AimAt(object);
   Put(table, "x", {object->Position().x});

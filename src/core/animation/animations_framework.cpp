@@ -88,15 +88,14 @@ float AnimationsFramework::DurationToAnimationEnd(int track) const {
 }
 
 std::string AnimationsFramework::CurrentAnimationName(int track) const {
-  const Ref<Skeleton> skeleton = FindSkeleton();
-  std::string name(skeleton ? skeleton->AnimationName(track) : "");
+  std::string name(Playing(track));
   if (name.empty()) LogMissingSkeleton("anim:" + object->name);
   return name;
 }
 
-bool AnimationsFramework::IsPlaying(std::string_view name, int track) const {
+std::string_view AnimationsFramework::Playing(int track) const {
   const Ref<Skeleton> skeleton = FindSkeleton();
-  return skeleton && skeleton->AnimationName(track) == name;
+  return skeleton ? skeleton->AnimationName(track) : std::string_view();
 }
 
 bool AnimationsFramework::AnimationExist(std::string_view name) const {

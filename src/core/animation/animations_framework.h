@@ -59,9 +59,10 @@ class AnimationsFramework : public Component {
 
   // -1 for an empty track, and negative for a loop past its first lap.
   float DurationToAnimationEnd(int track = 0) const;
-  // Empty for an empty track.
+  // Both are empty for an empty track. The first also warns of it, so ask the second in every frame.
   std::string CurrentAnimationName(int track = 0) const;
-  bool IsPlaying(std::string_view name, int track = 0) const;
+  std::string_view Playing(int track = 0) const;
+  bool IsPlaying(std::string_view name, int track = 0) const { return Playing(track) == name; }
   bool AnimationExist(std::string_view name) const;
 
   // The setup pose, with every track cleared.

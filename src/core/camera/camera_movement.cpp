@@ -17,7 +17,6 @@ DESCRIBE(CameraMovement, Component) {
 
 namespace {
 
-constexpr float kCameraZ = -10;
 constexpr Vec3 kParkingPlace{-1000, -1000, -1000};
 
 float PanProgress(Ease ease, float progress) {
@@ -38,7 +37,7 @@ bool IsCameraWithHim() { return GameSceneManager::IsWalkingScene() && !GameScene
 
 }  // namespace
 
-void CameraMovement::OnStart() { cameraStartPosition = Vec3(Vec2(object->Position()), kCameraZ); }
+void CameraMovement::OnStart() { cameraStartPosition = Vec3(Vec2(object->Position()), SubGameScene::kCameraZ); }
 
 void CameraMovement::UpdateMovement() const {
   const Ref<Object> camera = Camera::Main()->object;

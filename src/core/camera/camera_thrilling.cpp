@@ -18,11 +18,11 @@ constexpr Vec2 kPace{40, 60};
 }  // namespace
 
 void CameraThrilling::StartThrill(float amplitude, float time) {
-  coroutine_ = Run(ChaoticSineSequenceCoroutine(amplitude, time));
+  coroutine = Run(ChaoticSineSequenceCoroutine(amplitude, time));
 }
 
 void CameraThrilling::StopThrill() {
-  coroutine_.Stop();
+  coroutine.Stop();
   Settle();
 }
 

@@ -14,5 +14,5 @@ class CameraThrilling : public Component {
   Sequence ChaoticSineSequenceCoroutine(float amplitude, float time);
   void Settle() const;
 
-  SequenceHandle coroutine_;
+  SequenceHandle coroutine;
 };

@@ -11,12 +11,12 @@
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
 #include "core/state/globals.h"
+#include "core/state/level_position.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/describe.h"
-#include "engine/world/levels.h"
 #include "engine/world/world.h"
 #include "presentation/menus/main_menu_button.h"
 #include "presentation/menus/menu_scene.h"
@@ -51,8 +51,7 @@ void Close(auto isLikeliest) {
 bool WantsDontTouch(const SubGameScene& scene) {
   if (scene.alwaysShowDonTouch) return true;
 
-  const int position = Levels::Position() - Globals::GetLevelOffset();
-  if (position <= 2 || position == 23 || !InventoryManager::inventoryShowing) return false;
+  if (!LevelPosition::IsInStory() || !InventoryManager::inventoryShowing) return false;
   if (CursorManager::effortCursor || MenuScene::isVisible) return false;
   if (const Ref<Glimkin> boy = Globals::glimkin) {
     if ((boy->dead && !scene.KeepsDontTouchWhileDead()) || boy->gameOverCoroutineInProgress) return false;

@@ -7,10 +7,9 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/items/item.h"
 #include "core/scenes/game_scene_manager.h"
-#include "core/state/globals.h"
+#include "core/state/level_position.h"
 #include "engine/platform/input.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/world/levels.h"
 #include "engine/world/world.h"
 #include "presentation/menus/menu_scene.h"
 
@@ -19,8 +18,7 @@ namespace {
 constexpr float kAimZ = -9.5f;
 
 bool MayStart() {
-  const int position = Levels::Position() - Globals::GetLevelOffset();
-  if (!InputManager::click || Input::Touches().size() > 1 || position <= 3 || position >= 23) return false;
+  if (!InputManager::click || Input::Touches().size() > 1 || !LevelPosition::IsInStory()) return false;
   // Where the stick walks him there is no pointer to mark.
   if (UserInterfaceManager::playerUsingPad && GameSceneManager::IsWalkingScene()) return false;
   if (CursorManager::itemOver && CursorManager::itemOver->highlightIfEnabled) return false;
@@ -112,7 +110,7 @@ class TouchAim {
   }
 
   void ShowRing(bool show) { ring_->meshRenderer->SetEnabled(show); }
-  bool RingHasEnded() const { return ring_->CurrentAnimationName().empty(); }
+  bool RingHasEnded() const { return ring_->Playing().empty(); }
 
   Ref<Object> aim_;
   Ref<SpriteRenderer> icon_;

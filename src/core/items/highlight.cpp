@@ -7,7 +7,7 @@
 
 REGISTER(HighlightScript, Component);
 
-void HighlightScript::OnCreate() { animationsFramework_ = object->Child("skel_highlight")->Get<AnimationsFramework>(); }
+void HighlightScript::OnCreate() { animationsFramework = object->Child("skel_highlight")->Get<AnimationsFramework>(); }
 
 void HighlightScript::OnStart() { SetVisible(highlightInProgress); }
 
@@ -21,13 +21,13 @@ void HighlightScript::StartHighlightOnce() {
 Sequence HighlightScript::Flash() {
   const RaisedFlag flashing(this, highlightInProgress);
   SetVisible(true);
-  co_await animationsFramework_->Play("animation");
+  co_await animationsFramework->Play("animation");
   SetVisible(false);
 }
 
 void HighlightScript::SetVisible(bool visible) const {
-  if (!animationsFramework_) return;
-  for (const Ref<Renderer>& renderer : animationsFramework_->object->GetAllBelow<Renderer>()) {
+  if (!animationsFramework) return;
+  for (const Ref<Renderer>& renderer : animationsFramework->object->GetAllBelow<Renderer>()) {
     renderer->SetEnabled(visible);
   }
 }

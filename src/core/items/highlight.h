@@ -20,5 +20,5 @@ class HighlightScript : public Component {
   Sequence Flash();
   void SetVisible(bool visible) const;
 
-  Ref<AnimationsFramework> animationsFramework_;
+  Ref<AnimationsFramework> animationsFramework;
 };

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr float kHighlightZ = -9.4f;
-constexpr float kBackButtonZ = -9.2f;
-constexpr float kBackButtonInset = 1.8f;
 constexpr float kSkippingTimeScale = 100;
 
 Ref<Object> FindIn(const NameMap<Ref<Object>>& objects, std::string_view name) {
@@ -80,9 +78,6 @@ void AItem::SetUpBackButton() {
     Disable();
     button->SetActive(true);
     scene->backButtonFromSubScene->onClicked.AddAll(onClick);
-    const float size = scene->CameraSize();
-    if (size > SubGameScene::kCameraSize)
-      button->SetLocalPosition({kBackButtonInset - Screen::Aspect() * size, kBackButtonInset - size, kBackButtonZ});
   }
 }
 

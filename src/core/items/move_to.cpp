@@ -25,9 +25,9 @@ bool MoveTo::MovesProtagonist() const { return Globals::glimkin && Globals::glim
 
 void MoveTo::StartMove(Vec2 target, float time, MoveOptions options) {
   if (MovesProtagonist()) Globals::glimkin->MoveSystem()->SetEnabledFlippingX(false);
-  moveStart_ = object->Position();
-  moveTarget_ = Vec3(target, moveStart_.z);
-  moveTime_ = time;
+  moveStart = object->Position();
+  moveTarget = Vec3(target, moveStart.z);
+  moveTime = time;
   options_ = options;
   progress = 0;
 }
@@ -48,9 +48,9 @@ void MoveTo::OnFrame() {
     if (MovesProtagonist()) Globals::glimkin->MoveSystem()->SetEnabledFlippingX(true);
     return Stop();
   }
-  if (pause_) return;
+  if (pause) return;
 
   const float haste = progress < 0.5f ? options_.firstHalfProgressMultiplier : 1;
-  Globals::IncrementProgress(progress, moveTime_, Time::Delta() * haste);
-  object->SetPosition(moveStart_ + (moveTarget_ - moveStart_) * GetProgress(progress, easeType) + additinalOffset);
+  Globals::IncrementProgress(progress, moveTime, Time::Delta() * haste);
+  object->SetPosition(moveStart + (moveTarget - moveStart) * GetProgress(progress, easeType) + additinalOffset);
 }

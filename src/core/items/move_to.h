@@ -26,8 +26,8 @@ class MoveTo : public Component {
   Sequence Glide(Vec2 target, float time, MoveOptions options = {});
   bool IsMoving() const { return progress >= 0; }
   void Stop() { progress = -1; }
-  void Pause() { pause_ = true; }
-  void Resume() { pause_ = false; }
+  void Pause() { pause = true; }
+  void Resume() { pause = false; }
 
   // An ease that a move does not know is logged, and taken as linear.
   static float GetProgress(float progress, Ease ease);
@@ -37,8 +37,8 @@ class MoveTo : public Component {
  private:
   bool MovesProtagonist() const;
 
-  Vec3 moveStart_{}, moveTarget_{};
-  float moveTime_ = 0;
+  Vec3 moveStart{}, moveTarget{};
+  float moveTime = 0;
   MoveOptions options_;
-  bool pause_ = false;
+  bool pause = false;
 };

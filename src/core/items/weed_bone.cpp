@@ -34,7 +34,7 @@ void MoveThrough::OnFrame() {
 }
 
 WeedBone::WeedBone(Ref<Object> bone)
-    : bone_(bone), moveThrough_(bone->Find<MoveThrough>()), startPosition_(bone->Position()) {}
+    : bone_(bone), moveThrough(bone->Find<MoveThrough>()), startPosition(bone->Position()) {}
 
 void WeedBone::UpdateRotation(int i, float time) const {
   const Vec3 place = bone_->Position();
@@ -45,20 +45,20 @@ void WeedBone::UpdateRotation(int i, float time) const {
 
 void WeedBone::UpdatePosition(int i) {
   const float force = i > 0 ? CalculateForce() : 0;
-  bone_->SetPosition(startPosition_ + Vec3(force * push_, 0, 0));
+  bone_->SetPosition(startPosition + Vec3(force * push_, 0, 0));
 }
 
 float WeedBone::CalculateForce() {
-  const bool canBePushed = moveThrough_ && (forceProgress_ < 0 || forceProgress_ > kNearlyOver);
-  if (canBePushed && (moveThrough_->leftCross || moveThrough_->rightCross)) {
-    push_ = moveThrough_->leftCross ? -moveThrough_->crossStrenght : moveThrough_->crossStrenght;
-    forceProgress_ = 0;
+  const bool canBePushed = moveThrough && (forceProgress < 0 || forceProgress > kNearlyOver);
+  if (canBePushed && (moveThrough->leftCross || moveThrough->rightCross)) {
+    push_ = moveThrough->leftCross ? -moveThrough->crossStrenght : moveThrough->crossStrenght;
+    forceProgress = 0;
   }
-  if (forceProgress_ < 0) return 0;
-  if (Globals::IncrementProgress(forceProgress_, kPushTime)) {
-    forceProgress_ = -1;
+  if (forceProgress < 0) return 0;
+  if (Globals::IncrementProgress(forceProgress, kPushTime)) {
+    forceProgress = -1;
     return 0;
   }
-  if (forceProgress_ < kPeak) return std::sin(forceProgress_ / kPeak * kPi / 2);
-  return (std::cos((forceProgress_ - kPeak) / (1 - kPeak) * kPi) + 1) / 2;
+  if (forceProgress < kPeak) return std::sin(forceProgress / kPeak * kPi / 2);
+  return (std::cos((forceProgress - kPeak) / (1 - kPeak) * kPi) + 1) / 2;
 }

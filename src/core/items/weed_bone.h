@@ -32,8 +32,8 @@ class WeedBone {
   float CalculateForce();
 
   Ref<Object> bone_;
-  Ref<MoveThrough> moveThrough_;
-  Vec3 startPosition_;
-  float forceProgress_ = -1;
+  Ref<MoveThrough> moveThrough;
+  Vec3 startPosition;
+  float forceProgress = -1;
   float push_ = 0;
 };

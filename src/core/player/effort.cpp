@@ -52,11 +52,11 @@ Sequence AGlimkin::WaitForNotMushing() {
   }
 }
 
-Sequence AGlimkin::CountPresses() {
+Sequence AGlimkin::StartEffortClickingMechanicSequenceCoroutine() {
   while (effort) {
     if (InputManager::clickDown) {
-      effortValue += clickStrength_ * Time::Delta() * kPressWeight;
-      ++clickCounter_;
+      effortValue += clickStrength * Time::Delta() * kPressWeight;
+      ++clickCounter;
     }
     // A wild finger on a button must neither swallow presses nor open the bar.
     if (!std::exchange(UserInterfaceManager::ingameInputEnabled, true) && InventoryManager::inventoryShowing) {
@@ -70,13 +70,13 @@ Sequence AGlimkin::Struggle(Effort terms) {
   const bool byPad = UserInterfaceManager::playerUsingPad;
   CursorManager::effortCursor = effort = true;
   effortValue = terms.startLevel;
-  clickStrength_ = terms.clickStrength;
+  clickStrength = terms.clickStrength;
   effortTimeLeft_ = terms.timeLimit;
-  pressCounting_ = Run(CountPresses());
+  pressCounting_ = Run(StartEffortClickingMechanicSequenceCoroutine());
 
   for (int n = 0; n <= terms.startStage; ++n) co_await animations->Play(AnimationOf(terms, "start", n));
   for (int stage = terms.startStage;;) {
-    clickCounter_ = 0;
+    clickCounter = 0;
     animations->Loop(AnimationOf(terms, "loop", stage));
     Turn turn = Turn::Rise;
     co_await (byPad ? HoldStageByPad(&terms, &turn) : HoldStageByPointer(&terms, stage, &turn));
@@ -107,21 +107,21 @@ Sequence AGlimkin::Struggle(Effort terms) {
 Sequence AGlimkin::HoldStageByPointer(const Effort* terms, int stage, Turn* turn) {
   const float stageLength = 1.f / static_cast<float>(terms->stages);
   const float floor = stageLength * static_cast<float>(stage);
-  const auto pressedEnough = [&] { return clickCounter_ >= terms->clickMin / 2; };
+  const auto pressedEnough = [&] { return clickCounter >= terms->clickMin / 2; };
 
   bool levelDown = false;
   do {
     effortTimeLeft_ -= Time::Delta();
     if (effortTimeLeft_ < 0 && terms->timeLimit != Effort::kNoTimeLimit) {
-      clickStrength_ = 0;
-      clickCounter_ = kEnoughPresses;
+      clickStrength = 0;
+      clickCounter = kEnoughPresses;
       CursorManager::effortCursor = false;
     }
     levelDown = effortValue <= floor;
     co_await NextFrame();
   } while (effortValue < floor + stageLength && !levelDown && !pressedEnough());
 
-  const bool forgiven = terms->timeLimitPositive && clickStrength_ >= 0;
+  const bool forgiven = terms->timeLimitPositive && clickStrength >= 0;
   *turn = levelDown && !pressedEnough() && !forgiven ? Turn::Fall : Turn::Rise;
 }
 
@@ -131,5 +131,5 @@ Sequence AGlimkin::HoldStageByPad(const Effort* terms, Turn* turn) {
     window -= Time::Delta();
     if (window < 0 && terms->timeLimit != Effort::kNoTimeLimit) *turn = Turn::Fall;
     co_await NextFrame();
-  } while (*turn != Turn::Fall && clickCounter_ < terms->clickMin);
+  } while (*turn != Turn::Fall && clickCounter < terms->clickMin);
 }

@@ -6,29 +6,16 @@
 #include "core/scenes/init_managers.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
+#include "core/state/level_position.h"
 #include "engine/audio/mixer.h"
 #include "engine/navigation/navigation_map.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/input.h"
-#include "engine/world/levels.h"
 #include "presentation/lights/light_manager.h"
 
 namespace {
 
 constexpr float kMixerBlendTime = 2;
 constexpr float kDeafTime = 1;
-
-bool IsUnderWater() {
-  const int position = Levels::Position() - Globals::GetLevelOffset();
-  return position == 14 || position == 15;
-}
-
-// So that the sinking body comes to lie on the bottom.
-void MakeWalkableAreaSolid() {
-  const Ref<NavigationMap> map = NavigationMap::Current();
-  if (!map) return;
-  for (const Ref<PolygonCollider2D>& edge : map->object->GetAllBelow<PolygonCollider2D>()) edge->isTrigger = false;
-}
 
 void OpenHeadLight(LightManager& light, const SubGameScene& scene) {
   light.StopShock();
@@ -61,7 +48,8 @@ Sequence AGlimkin::StartGameOverSequenceCoroutine() {
 void AGlimkin::StartGameOver() { InitManagers::gameSceneManager->Run(StartGameOverSequenceCoroutine()); }
 
 void AGlimkin::BeginGameOver() const {
-  if (IsUnderWater()) MakeWalkableAreaSolid();
+  // So that the sinking body comes to lie on the bottom.
+  if (LevelPosition::IsUnderWater() && NavigationMap::Current()) NavigationMap::Current()->MakeSolid();
   const Ref<AnimationsFramework> shown = MoveSystem()->GetActiveAnimation();
   Globals::AchievementDeathRegister((shown ? shown : animations)->lastStartedAnimationName);
 

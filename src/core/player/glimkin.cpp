@@ -66,12 +66,12 @@ void Glimkin::UpdateMove() {
 }
 
 void Glimkin::UpdateHeadHelper(Ref<Object> helper) {
-  headHelper_ = helper ? helper : object->Child("Helpers/HeadHelper");
+  headHelper = helper ? helper : object->Child("Helpers/HeadHelper");
   if (!lightManager) return;
-  lightManager->object->SetParent(headHelper_, Object::Keep::LocalPlace);
+  lightManager->object->SetParent(headHelper, Object::Keep::LocalPlace);
   lightManager->object->SetLocalPosition(Vec3(0));
   lightManager->object->SetLocalRotation(0);
-  lightManager->myTransform = headHelper_;
+  lightManager->myTransform = headHelper;
 }
 
 void Glimkin::TurnLightWithBody() const {
@@ -82,21 +82,21 @@ void Glimkin::TurnLightWithBody() const {
 }
 
 void Glimkin::CreatePadIcon() {
-  actualPinnedUsingPad_ = World::Create("InventoryItemPinned (pad)", object);
-  actualPinnedUsingPad_->layer = kPadIconLayer;
-  actualPinnedUsingPad_->Add<SpriteRenderer>()->glow = true;
-  actualPinnedUsingPad_->SetPosition(headHelper_->Position());
+  actualPinnedUsingPad = World::Create("InventoryItemPinned (pad)", object);
+  actualPinnedUsingPad->layer = kPadIconLayer;
+  actualPinnedUsingPad->Add<SpriteRenderer>()->glow = true;
+  actualPinnedUsingPad->SetPosition(headHelper->Position());
 }
 
 void Glimkin::UpdatePadIcon() const {
   const Vec3 size = object->LocalScale();
-  actualPinnedUsingPad_->SetPosition(headHelper_->Position() + Vec3(0, 2 * size.y, -0.1f));
-  actualPinnedUsingPad_->SetLocalScale(0.8f * Vec3(size.x, size.y, size.y));
-  actualPinnedUsingPad_->SetRotation(0);
+  actualPinnedUsingPad->SetPosition(headHelper->Position() + Vec3(0, 2 * size.y, -0.1f));
+  actualPinnedUsingPad->SetLocalScale(0.8f * Vec3(size.x, size.y, size.y));
+  actualPinnedUsingPad->SetRotation(0);
 
   const bool steered = !AMoveComponent::actualUsingGK || AMoveComponent::actualUsingGK == this;
   const InventoryEntry& pinned = CursorManager::pinnedItem;
-  actualPinnedUsingPad_->Get<SpriteRenderer>()->sprite = pinned && steered ? pinned->iconSprite : nullptr;
+  actualPinnedUsingPad->Get<SpriteRenderer>()->sprite = pinned && steered ? pinned->iconSprite : nullptr;
 }
 
 void Glimkin::Hide() const { object->Child("Mesh")->SetActive(false); }
@@ -157,8 +157,7 @@ Sequence Glimkin::StartMoveSequenceCoroutine(Vec2 standPos, Ref<AItem> item, Wal
   if (MoveSystem()->glimkin != this) MoveSystem()->StartMoveObserver(object);
   MoveSystem()->StartMove(standPos, item, options);
 
-  const bool followsPaths = moveTypeEnum != MoveTypeEnum::Roll && moveTypeEnum != MoveTypeEnum::Vomit;
-  if (!followsPaths || agent->RemainingDistance() <= maxMovingDistance) co_return;
+  if (IsLoneHead() || agent->RemainingDistance() <= maxMovingDistance) co_return;
   co_await NextFrame();
   StopMove();
   options.arrivedCallback = nullptr;
@@ -168,8 +167,8 @@ Sequence Glimkin::StartMoveSequenceCoroutine(Vec2 standPos, Ref<AItem> item, Wal
 Sequence Glimkin::WaitForLeaveToWalk() {
   const RaisedFlag waiting(this, walkInQueue);
   co_await While([this] { return dreamHints && dreamHints->show; });
-  while (!blockingQueue_.empty()) {
-    std::erase_if(blockingQueue_,
+  while (!blockingQueue.empty()) {
+    std::erase_if(blockingQueue,
                   [](const Ref<Component>& c) { return !c || !dynamic_cast<IWalkObserverBlocker&>(*c).Blocking(); });
     co_await NextFrame();
   }
@@ -177,7 +176,7 @@ Sequence Glimkin::WaitForLeaveToWalk() {
 
 void Glimkin::AddBlocker(IWalkObserverBlocker* blocker) {
   const Ref<Component> component = &dynamic_cast<Component&>(*blocker);
-  if (std::ranges::find(blockingQueue_, component) == blockingQueue_.end()) blockingQueue_.push_back(component);
+  if (std::ranges::find(blockingQueue, component) == blockingQueue.end()) blockingQueue.push_back(component);
 }
 
 void Glimkin::StopMoveKeepingAnimation() {
@@ -213,7 +212,7 @@ Sequence Glimkin::BetterNotItSequnceCoroutine(Ref<AItem> targetItem, std::string
     if (otherAnimation.empty()) shown->SetStartPose();
   } else {
     // In the kitchen's close-ups the listener stays with him.
-    const Ref<Object> from = Levels::Is("1_05B_HeadlessChicken") ? headHelper_ : nullptr;
+    const Ref<Object> from = Levels::Is("1_05B_HeadlessChicken") ? headHelper : nullptr;
     Globals::soundSystem->PlayManual("better_not", from, {.ignoreProbability = true});
     co_await Seconds(kSpokenRefusalTime);
   }
@@ -225,6 +224,6 @@ bool Glimkin::CanBeAttacked() const {
   if (dead || (scene && scene->ExposesGlimkinToAttack())) return true;
   if (!CursorManager::ShowCursor()) return false;
   if (MoveSystem()->moving) return true;
-  const std::string playing = MoveSystem()->GetActiveAnimation()->CurrentAnimationName();
+  const std::string_view playing = MoveSystem()->GetActiveAnimation()->Playing();
   return playing.empty() || playing == MoveSystem()->defaultMovingAnimationName;
 }

@@ -68,7 +68,7 @@ class Glimkin : public AGlimkin {
   bool CanBeAttacked() const;
 
   // What carries his light, and what the camera and his sounds follow.
-  Ref<Object> GetHeadHelper() const { return headHelper_; }
+  Ref<Object> GetHeadHelper() const { return headHelper; }
   // None means his own "Helpers/HeadHelper".
   void UpdateHeadHelper(Ref<Object> helper = nullptr);
 
@@ -99,7 +99,7 @@ class Glimkin : public AGlimkin {
   void TurnLightWithBody() const;
 
   Errand errand_;
-  std::vector<Ref<Component>> blockingQueue_;
-  Ref<Object> headHelper_;
-  Ref<Object> actualPinnedUsingPad_;
+  std::vector<Ref<Component>> blockingQueue;
+  Ref<Object> headHelper;
+  Ref<Object> actualPinnedUsingPad;
 };

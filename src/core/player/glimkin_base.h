@@ -44,6 +44,8 @@ class AGlimkin : public Component {
 
   // The mode of `moveTypeEnum`. Never null.
   AMoveComponent* MoveSystem() const;
+  // The head alone goes where physics takes it, and not along a path.
+  bool IsLoneHead() const { return moveTypeEnum == MoveTypeEnum::Roll || moveTypeEnum == MoveTypeEnum::Vomit; }
   // Sets the type and lets its mode take this body.
   void SwitchMode(MoveTypeEnum type);
 
@@ -68,14 +70,14 @@ class AGlimkin : public Component {
 
   void BeginGameOver() const;
   Sequence Struggle(Effort terms);
-  Sequence CountPresses();
+  Sequence StartEffortClickingMechanicSequenceCoroutine();
   Sequence HoldStageByPointer(const Effort* terms, int stage, Turn* turn);
   Sequence HoldStageByPad(const Effort* terms, Turn* turn);
   void EndEffort();
 
   SequenceSlot struggle_;
   SequenceSlot pressCounting_;
-  float clickStrength_ = 0;
-  int clickCounter_ = 0;
+  float clickStrength = 0;
+  int clickCounter = 0;
   float effortTimeLeft_ = 0;
 };

@@ -25,8 +25,8 @@ bool mono_HeadHitGroundObserver::IsRollingInView() const {
 void mono_HeadHitGroundObserver::OnPhysicsStep() {
   const Ref<Body2D> body = object->Find<Body2D>();
   if (!body || manualSoundName.empty() || !IsRollingInView()) return;
-  const float jolt = std::abs(velocityOld_.y - body->velocity.y);
+  const float jolt = std::abs(velocityOld.y - body->velocity.y);
   if (jolt > 1) PlayHitManual((jolt - 1) * 0.5f);
   if (std::abs(body->velocity.y) > MoveRollComponent::kFallingSpeed) AGlimkin::MoveRoll.StopMoveSound();
-  velocityOld_ = body->velocity;
+  velocityOld = body->velocity;
 }

@@ -16,5 +16,5 @@ class mono_HeadHitGroundObserver : public Component {
  private:
   bool IsRollingInView() const;
 
-  Vec2 velocityOld_{};
+  Vec2 velocityOld{};
 };

@@ -53,7 +53,7 @@ void AMoveComponent::StartMoveObserverWithGlimkin(Ref<Glimkin> body) {
 
 void AMoveComponent::StartMoveObserver(Ref<Object> body) {
   glimkin = body->Get<Glimkin>();
-  position_ = positionOld_ = body->Position();
+  position = positionOld = body->Position();
   TakeBody();
 }
 
@@ -130,24 +130,24 @@ void AMoveComponent::SinkAndDie(Ref<Glimkin> body) {
   body->StartGameOver();
 }
 
-void AMoveComponent::FlipX(int facing) { directionOld_ = std::exchange(direction, facing); }
+void AMoveComponent::FlipX(int facing) { directionOld = std::exchange(direction, facing); }
 
 bool AMoveComponent::UpdateFlipX() {
   if (UserInterfaceManager::playerUsingPad && !IsMoving(Globals::glimkin) && !IsMoving(Globals::devirez)) return false;
-  if (direction == directionOld_) {
-    const float travelled = position_.x - positionOld_.x;
+  if (direction == directionOld) {
+    const float travelled = position.x - positionOld.x;
     if (std::abs(travelled) <= Time::Delta() * kSlowestTurningSpeed) return false;
     direction = static_cast<int>(Sign(travelled));
-    if (direction == directionOld_) return false;
+    if (direction == directionOld) return false;
   }
   FlipX(direction);
   return true;
 }
 
 void AMoveComponent::SetEnabledFlippingX(bool flipping) {
-  positionOld_ = position_;
-  directionOld_ = direction;
-  enabledFlippingX_ = flipping;
+  positionOld = position;
+  directionOld = direction;
+  enabledFlippingX = flipping;
 }
 
 void AMoveComponent::TurnTowardsTarget() {
@@ -245,15 +245,15 @@ std::optional<Vec2> AMoveComponent::StepByStick(Ref<Glimkin> body, Vec2 stick) {
 }
 
 void AMoveComponent::HighlightNearestItem() {
-  const Ref<AItem> previous = std::exchange(nearestItemAnalog_, GetNearestItem());
-  if (previous && previous != nearestItemAnalog_) previous->SetMeshColorMultiplier(1);
-  if (nearestItemAnalog_) nearestItemAnalog_->SetMeshColorMultiplier(kPadHighlight);
+  const Ref<AItem> previous = std::exchange(nearestItemAnalog, GetNearestItem());
+  if (previous && previous != nearestItemAnalog) previous->SetMeshColorMultiplier(1);
+  if (nearestItemAnalog) nearestItemAnalog->SetMeshColorMultiplier(kPadHighlight);
 }
 
-Ref<AItem> AMoveComponent::ItemPickedByPad() const { return InputManager::clickDown ? nearestItemAnalog_ : nullptr; }
+Ref<AItem> AMoveComponent::ItemPickedByPad() const { return InputManager::clickDown ? nearestItemAnalog : nullptr; }
 
 void AMoveComponent::AnimatePadMove(bool moved) {
-  if (moved == std::exchange(analogMovedOld_, moved)) return;
+  if (moved == std::exchange(analogMovedOld, moved)) return;
   const AMoveComponent* mode = Globals::glimkin->MoveSystem();
   const std::string& animation = moved ? mode->currentMovingAnimationName : mode->idleAnimationName;
   if (animation.empty()) {

@@ -79,7 +79,7 @@ class AMoveComponent {
   virtual void FlipX(int facing);
   // Turns him the way he moved since the last step. True when he has turned.
   bool UpdateFlipX();
-  bool EnabledFlippingX() const { return enabledFlippingX_; }
+  bool EnabledFlippingX() const { return enabledFlippingX; }
   void SetEnabledFlippingX(bool flipping);
 
   // The gait. The speed is always that of Globals::glimkin.
@@ -119,15 +119,15 @@ class AMoveComponent {
   Ref<AItem> ItemPickedByPad() const;
   void AnimatePadMove(bool moved);
 
-  Vec2 position_{}, positionOld_{};
-  bool enabledFlippingX_ = true;
-  bool analogMovedOld_ = false;
+  Vec2 position{}, positionOld{};
+  bool enabledFlippingX = true;
+  bool analogMovedOld = false;
 
  private:
   bool IsMoveSoundPlaying() const;
   void ActOn(Ref<AItem> item, Ref<AItem> carried);
   Sequence WindForceSequenceCoroutine(Vec2 push, float during);
 
-  int directionOld_ = 1;
-  Ref<AItem> nearestItemAnalog_;
+  int directionOld = 1;
+  Ref<AItem> nearestItemAnalog;
 };

@@ -37,22 +37,22 @@ void MoveFlyComponent::SetOff(const WalkOptions& options) {
 }
 
 void MoveFlyComponent::UpdateMove() {
-  position_ = glimkin->object->Position();
-  if (moving && enabledFlippingX_ && UpdateFlipX()) {
+  position = glimkin->object->Position();
+  if (moving && enabledFlippingX && UpdateFlipX()) {
     tilt_ = 0;
-    startX_ = position_.x;
+    startX_ = position.x;
   }
   UpdateTilt();
   UpdateScale();
-  positionOld_ = position_;
+  positionOld = position;
 }
 
 void MoveFlyComponent::UpdateTilt() {
-  if (moving && !movingOld_) startX_ = position_.x;
-  movingOld_ = moving;
+  if (moving && !movingOld) startX_ = position.x;
+  movingOld = moving;
 
-  if (moving && glm::distance(position_, glimkin->agent->PrimeGoal()) >= kLevellingDistance) {
-    tilt_ += startX_ > position_.x ? Time::Delta() : -Time::Delta();
+  if (moving && glm::distance(position, glimkin->agent->PrimeGoal()) >= kLevellingDistance) {
+    tilt_ += startX_ > position.x ? Time::Delta() : -Time::Delta();
   } else {
     tilt_ *= (1 - Time::Delta()) * 0.95f;
   }

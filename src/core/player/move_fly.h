@@ -20,5 +20,5 @@ class MoveFlyComponent : public AMoveComponent {
 
   float startX_ = 0;
   float tilt_ = 0;  // radians
-  bool movingOld_ = false;
+  bool movingOld = false;
 };

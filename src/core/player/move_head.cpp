@@ -31,13 +31,13 @@ void HeadMoveComponent::EventDeath() { SinkAndDie(Globals::glimkin); }
 
 void HeadMoveComponent::SetOff(const WalkOptions& /*options*/) {
   moving = true;
-  if (!moveCoroutine_.IsRunning()) moveCoroutine_ = glimkin->Run(Travel());
+  if (!moveCoroutine.IsRunning()) moveCoroutine = glimkin->Run(Travel());
 }
 
 void MoveRollComponent::TakeBody() {
-  rigidbody2D_ = glimkin->object->Get<Body2D>();
-  gravityOrginal = rigidbody2D_->gravityScale;
-  rigidbody2D_->fixedAngle = !glimkin->dead;
+  rigidbody2D = glimkin->object->Get<Body2D>();
+  gravityOrginal = rigidbody2D->gravityScale;
+  rigidbody2D->fixedAngle = !glimkin->dead;
   SetMoveSound("Head_roll");
 }
 
@@ -52,7 +52,7 @@ bool MoveRollComponent::HasPassedTarget() const {
 }
 
 Sequence MoveRollComponent::Travel() {
-  const Ref<Body2D> body = rigidbody2D_;
+  const Ref<Body2D> body = rigidbody2D;
   if (!body) co_return;
   PlayMoveSound();
   body->fixedAngle = false;
@@ -82,8 +82,8 @@ Sequence MoveRollComponent::Travel() {
 
 void MoveRollComponent::UpdateMove() {
   const float turningSpeed = std::exchange(moveRotation, 0);
-  if (turningSpeed != 0 && rigidbody2D_) {
-    rigidbody2D_->MoveRotation(glimkin->object->Rotation() + turningSpeed * Time::Delta());
+  if (turningSpeed != 0 && rigidbody2D) {
+    rigidbody2D->MoveRotation(glimkin->object->Rotation() + turningSpeed * Time::Delta());
   }
   UpdateScale();
 }
@@ -93,16 +93,16 @@ void MoveRollComponent::UpdateAnalog() {
   moving = InputManager::analogStick.x != 0;
   if (moving) {
     actualUsingGK = glimkin;
-    rigidbody2D_->fixedAngle = false;
+    rigidbody2D->fixedAngle = false;
     HighlightNearestItem();
   }
   if (const Ref<AItem> item = ItemPickedByPad(); item && actualUsingGK == glimkin) item->GoToStandHelper();
 }
 
 void MoveVomitComponent::TakeBody() {
-  rigidbody2D_ = glimkin->object->Get<Body2D>();
-  rigidbody2D_->fixedAngle = true;
-  secondStage_ = false;
+  rigidbody2D = glimkin->object->Get<Body2D>();
+  rigidbody2D->fixedAngle = true;
+  secondStage = false;
 }
 
 void MoveVomitComponent::UpdateMove() {
@@ -114,15 +114,15 @@ void MoveVomitComponent::Hover() {
   const auto ground = Physics::Ray(glimkin->object->Position(), {0, -1}, kJetLength, MaskOf(kGroundLayer));
   if (ground) hitPoint = ground->point;
   distanceToGround = ground ? std::min(ground->distance, kHoverHeight) : 0;
-  if (distanceToGround > kHoverHeight / 2) secondStage_ = true;
+  if (distanceToGround > kHoverHeight / 2) secondStage = true;
 
   // The jet is weaker until it has lifted him once, so that the take-off does not fling him up.
-  const float stiffness = 90 / (secondStage_ ? 7.f : 10.5f);
-  rigidbody2D_->AddImpulse({0, Time::Delta() * (kHoverHeight - distanceToGround) * stiffness});
+  const float stiffness = 90 / (secondStage ? 7.f : 10.5f);
+  rigidbody2D->AddImpulse({0, Time::Delta() * (kHoverHeight - distanceToGround) * stiffness});
 }
 
 Sequence MoveVomitComponent::Travel() {
-  const Ref<Body2D> body = rigidbody2D_;
+  const Ref<Body2D> body = rigidbody2D;
   if (!body) co_return;
   body->fixedAngle = true;
   while (moving) {
@@ -136,7 +136,7 @@ Sequence MoveVomitComponent::Travel() {
 
 void MoveVomitComponent::Steer() {
   const float toGo = targetPosition.x - glimkin->object->Position().x;
-  float& speed = rigidbody2D_->velocity.x;
+  float& speed = rigidbody2D->velocity.x;
   if (std::abs(toGo) > kBrakingDistance) {
     direction = static_cast<int>(Sign(toGo));
     speed = kFlightSpeed * Sign(toGo);

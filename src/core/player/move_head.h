@@ -16,10 +16,10 @@ class HeadMoveComponent : public AMoveComponent {
   // Runs once a physics step while `moving`. A new target in between is simply taken up.
   virtual Sequence Travel() = 0;
 
-  Ref<Body2D> rigidbody2D_;
+  Ref<Body2D> rigidbody2D;
 
  private:
-  SequenceHandle moveCoroutine_;
+  SequenceHandle moveCoroutine;
 };
 
 // The head turns, and friction rolls it along the floor.
@@ -63,5 +63,5 @@ class MoveVomitComponent : public HeadMoveComponent {
   void Hover();
   void Steer();
 
-  bool secondStage_ = false;
+  bool secondStage = false;
 };

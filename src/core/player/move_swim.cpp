@@ -45,10 +45,10 @@ Sequence MoveSwimComponent::SwimSoundPlayAndObserveSequenceCoroutin() {
 }
 
 void MoveSwimComponent::UpdateMove() {
-  position_ = glimkin->object->Position();
-  if (moving && enabledFlippingX_) UpdateFlipX();
+  position = glimkin->object->Position();
+  if (moving && enabledFlippingX) UpdateFlipX();
   UpdateScale();
-  positionOld_ = position_;
+  positionOld = position;
 }
 
 void MoveSwimComponent::UpdateAnalog() {

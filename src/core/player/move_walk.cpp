@@ -29,7 +29,7 @@ std::string LookforAnalogCollider(Vec2 from, Vec2 step) {
 }  // namespace
 
 void MoveWalkComponent::TakeBody() {
-  enabledFlippingX_ = true;
+  enabledFlippingX = true;
   RestoreScallingMethod();
   glimkin->object->SetRotation(0);
   SetMoveSound("walk_floor");
@@ -61,14 +61,14 @@ void MoveWalkComponent::StandStill() const {
 }
 
 void MoveWalkComponent::UpdateMove() {
-  position_ = glimkin->object->Position();
-  if (moving && enabledFlippingX_) UpdateFlipX();
+  position = glimkin->object->Position();
+  if (moving && enabledFlippingX) UpdateFlipX();
   if (updatingScale) UpdateScale();
-  positionOld_ = position_;
+  positionOld = position;
 }
 
 void MoveWalkComponent::UpdateScale() {
-  const float size = currentScallingMethod(position_.y + scallingOffsetY);
+  const float size = currentScallingMethod(position.y + scallingOffsetY);
   if (size < kTooLarge) glimkin->object->SetLocalScale(Vec3(size * static_cast<float>(direction), size, 1));
 }
 
@@ -103,14 +103,14 @@ bool MoveWalkComponent::ClimbByStick(Vec2 step) {
   const bool leadsOn =
       push > 0 ? met == "ColliderAnalogTable" || met == "ColliderAnalogGlass" : met == "ColliderAnalogGround";
   if (!leadsOn) return false;
-  analogMovedOld_ = false;
+  analogMovedOld = false;
   Globals::glimkin->StopMove();
   climb();
   return true;
 }
 
 void MoveSpiderComponent::TakeBody() {
-  enabledFlippingX_ = true;
+  enabledFlippingX = true;
   UpdateRotation();
   SetMoveSound("walk_floor");
 }
@@ -130,11 +130,11 @@ void MoveSpiderComponent::MoveRelativeToPivot(float dir) {
 
 void MoveSpiderComponent::UpdateMove() {
   glimkin->object->SetZ(kSpiderDepth);
-  position_ = glimkin->object->Position();
+  position = glimkin->object->Position();
   if (moving) {
-    if (enabledFlippingX_) UpdateFlipX();
+    if (enabledFlippingX) UpdateFlipX();
     UpdateRotation();
   }
   glimkin->object->SetLocalScale(Vec3(kSpiderSize * static_cast<float>(direction), kSpiderSize, 1));
-  positionOld_ = position_;
+  positionOld = position;
 }

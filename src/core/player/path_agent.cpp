@@ -28,7 +28,7 @@ constexpr float kSamePlace = 1e-4f;
 float CustomTrekmapAgent::RemainingDistance() const {
   float distance = 0;
   Vec2 from = Position();
-  for (const Vec2 point : activePath_) distance += glm::distance(std::exchange(from, point), point);
+  for (const Vec2 point : _activePath) distance += glm::distance(std::exchange(from, point), point);
   return distance;
 }
 
@@ -37,7 +37,7 @@ bool CustomTrekmapAgent::ShouldMove(Vec2 target) const {
 }
 
 bool CustomTrekmapAgent::SetDestination(Vec2 goal, Callback callback) {
-  reachedCallback_ = std::move(callback);
+  reachedCallback = std::move(callback);
   const Ref<NavigationMap> map = NavigationMap::Current();
   if (map && closerPointOnInvalid && ShouldMove(goal) && !map->IsWalkable(goal)) goal = map->ClosestEdgePoint(goal);
   if (!ShouldMove(goal)) {
@@ -49,25 +49,25 @@ bool CustomTrekmapAgent::SetDestination(Vec2 goal, Callback callback) {
     EndWalk(Outcome::NoWay);
     return false;
   }
-  if (HasPath() && goal == primeGoal_ && !UserInterfaceManager::playerUsingPad) return true;
-  primeGoal_ = goal;
+  if (HasPath() && goal == _primeGoal && !UserInterfaceManager::playerUsingPad) return true;
+  _primeGoal = goal;
   return Repath(*map);
 }
 
 void CustomTrekmapAgent::Stop() {
-  activePath_.clear();
-  primeGoal_ = Position();
+  _activePath.clear();
+  _primeGoal = Position();
 }
 
 bool CustomTrekmapAgent::Repath(NavigationMap& map) {
-  activePath_ = map.FindPath(Position(), primeGoal_);
-  if (activePath_.empty()) {
+  _activePath = map.FindPath(Position(), _primeGoal);
+  if (_activePath.empty()) {
     EndWalk(Outcome::NoWay);
     return false;
   }
   // The start is no point to walk to, and neither is a corner that he stands on.
-  while (activePath_.size() > 1 && glm::distance(activePath_.front(), Position()) < kSamePlace) {
-    activePath_.erase(activePath_.begin());
+  while (_activePath.size() > 1 && glm::distance(_activePath.front(), Position()) < kSamePlace) {
+    _activePath.erase(_activePath.begin());
   }
   StartLerping();
   if (sendMessages) object->Send("OnNavigationStarted");
@@ -75,8 +75,8 @@ bool CustomTrekmapAgent::Repath(NavigationMap& map) {
 }
 
 void CustomTrekmapAgent::StartLerping() {
-  startPosition_ = Position();
-  timeTakenDuringLerp_ = glm::distance(startPosition_, activePath_.front()) / speed;
+  _startPosition = Position();
+  _timeTakenDuringLerp = glm::distance(_startPosition, _activePath.front()) / speed;
   timeLerped_ = 0;
 }
 
@@ -93,9 +93,9 @@ void CustomTrekmapAgent::OnPhysicsStep() {
 }
 
 void CustomTrekmapAgent::CheckFooting(NavigationMap& map) {
-  waitTillCheck_ += Time::Delta();
-  if (waitTillCheck_ <= kFootingCheckInterval || !Globals::glimkin || Globals::glimkin->dead) return;
-  waitTillCheck_ = 0;
+  waitTillCheck += Time::Delta();
+  if (waitTillCheck <= kFootingCheckInterval || !Globals::glimkin || Globals::glimkin->dead) return;
+  waitTillCheck = 0;
   Restrict(map);
 }
 
@@ -107,13 +107,13 @@ bool CustomTrekmapAgent::Restrict(NavigationMap& map) {
 
 void CustomTrekmapAgent::Advance(NavigationMap& map) {
   timeLerped_ += Time::Delta();
-  const float progress = timeTakenDuringLerp_ > 0 ? timeLerped_ / timeTakenDuringLerp_ * SizeFactor() : 1;
-  object->SetPosition(Lerp(startPosition_, activePath_.front(), progress));
+  const float progress = _timeTakenDuringLerp > 0 ? timeLerped_ / _timeTakenDuringLerp * SizeFactor() : 1;
+  object->SetPosition(Lerp(_startPosition, _activePath.front(), progress));
   if (Restrict(map)) StartLerping();
 
-  if (!map.HasLineOfSight(Position(), activePath_.front())) {
+  if (!map.HasLineOfSight(Position(), _activePath.front())) {
     Repath(map);
-  } else if (progress >= 1 && activePath_.size() == 1) {
+  } else if (progress >= 1 && _activePath.size() == 1) {
     EndWalk(Outcome::Arrived);
   } else if (progress >= 1 && Repath(map) && sendMessages) {
     object->Send("OnNavigationPointReached");
@@ -122,7 +122,7 @@ void CustomTrekmapAgent::Advance(NavigationMap& map) {
 
 void CustomTrekmapAgent::EndWalk(Outcome outcome) {
   Stop();
-  if (const Callback callback = std::exchange(reachedCallback_, {})) callback(outcome == Outcome::Arrived);
+  if (const Callback callback = std::exchange(reachedCallback, {})) callback(outcome == Outcome::Arrived);
 
   const Ref<Glimkin> body = object->Find<Glimkin>();
   const bool callbackWalkedOn = HasPath();

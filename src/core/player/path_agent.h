@@ -23,8 +23,8 @@ class CustomTrekmapAgent : public Component {
   float speedScaleFactor = 1;
   bool polynomialScalingSpeed = true;
 
-  bool HasPath() const { return !activePath_.empty(); }
-  Vec2 PrimeGoal() const { return primeGoal_; }
+  bool HasPath() const { return !_activePath.empty(); }
+  Vec2 PrimeGoal() const { return _primeGoal; }
   float RemainingDistance() const;
   bool ShouldMove(Vec2 target) const;
 
@@ -46,11 +46,11 @@ class CustomTrekmapAgent : public Component {
   void Advance(NavigationMap& map);
   void EndWalk(Outcome outcome);
 
-  std::vector<Vec2> activePath_;
-  Vec2 primeGoal_{};
-  Callback reachedCallback_;
-  Vec2 startPosition_{};
-  float timeTakenDuringLerp_ = 0;
+  std::vector<Vec2> _activePath;
+  Vec2 _primeGoal{};
+  Callback reachedCallback;
+  Vec2 _startPosition{};
+  float _timeTakenDuringLerp = 0;
   float timeLerped_ = 0;
-  float waitTillCheck_ = 0;
+  float waitTillCheck = 0;
 };

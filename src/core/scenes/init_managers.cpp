@@ -52,8 +52,6 @@ Ref<Glimkin> CharacterTagged(std::string_view tag) {
 void InitManagers::OnCreate() {
   Application::keepScreenAwake = true;
   Globals::lastSaveName.clear();
-  // Not every way into a level leads through Globals::LoadLevel.
-  CursorManager::ResetCursorReferenceCount();
 
   cameraMain = CreateCamera();
   Globals::RememberNormalLook(cameraMain->object->Get<BrightnessContrastGamma>());

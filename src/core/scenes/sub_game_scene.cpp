@@ -22,11 +22,11 @@
 #include "presentation/audio/sound_system.h"
 #include "presentation/lights/light_manager.h"
 #include "presentation/menus/main_menu_button.h"
+#include "presentation/menus/menu_scene.h"
 #include "presentation/menus/stripes_script.h"
 
 namespace {
 
-constexpr float kCameraZ = -10;
 constexpr Vec2 kOffScreen{-1000, -1000};
 
 Sequence PlayReverseAnimation() {
@@ -61,6 +61,8 @@ void SubGameScene::OnStart() {
 
 void SubGameScene::OnFrame() {
   if (!IsCurrent()) return;
+  const bool windowReshaped = fittedAspect_ && fittedAspect_ != Screen::Aspect();
+  if (windowReshaped && !MenuScene::isVisible) FitToScreen();
   if (cameraFollowingX) cameraFollowingX->UpdateCameraFollowing();
   if (cameraFollowingY) cameraFollowingY->UpdateCameraFollowing();
   if (cameraMovement) cameraMovement->UpdateMovement();
@@ -156,9 +158,13 @@ void SubGameScene::FadeOutCompleted(Ref<SubGameScene> nextScene) {
   GameSceneManager::OnSceneFadedOut(nextScene);
 }
 
-void SubGameScene::HighlightAll() {
+void SubGameScene::HaltGlimkin() {
   const Ref<Glimkin> boy = Globals::glimkin;
   if (boy && boy->MoveSystem()->updateAnalogEnabled && !Levels::Is("3_03F_Fishing")) boy->StopMove();
+}
+
+void SubGameScene::HighlightAll() {
+  HaltGlimkin();
   for (const Ref<AItem>& item : ItemsAndNpcs()) {
     if (item->IsItemEnabled()) item->FlashHighlight();
   }

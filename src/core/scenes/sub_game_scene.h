@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,7 @@ class SubGameScene : public Component {
  public:
   // Half the height of the view at 16:9 and wider.
   static constexpr float kCameraSize = 7.68f;
+  static constexpr float kCameraZ = -10;
   static constexpr float kWideScreen = 16.f / 9;
   // The child that a subroom needs when one of its items is the way back.
   static constexpr char kBackButton[] = "ButtonReturnTouch";
@@ -138,7 +140,9 @@ class SubGameScene : public Component {
   // Refused while an earlier move has not been returned.
   void MoveCamera(Vec3 target, float time, CameraMove how = {});
   void ReturnMoveCamera(float time, Ease ease = Ease::easeOutSine);
-  bool IsCameraMoved() const { return (cameraMoved || moveCameraInProgress) && !moveKeepsFollowing_; }
+  bool IsCameraMoved() const {
+    return (cameraMoved || moveCameraInProgress) && !exceptioonalCameraMoveAndCanMovingGKAtTheSametimeFor5_02;
+  }
   // The camera size at which a screen of that width to height shows the whole 16:9 width.
   static float CalculateOrthographicSize(float ratio) { return kWideScreen / ratio * kCameraSize; }
   // What this subroom asks for on this screen.
@@ -159,6 +163,11 @@ class SubGameScene : public Component {
  protected:
   SubGameScene() = default;
 
+  // The player is about to look at something else.
+  static void HaltGlimkin();
+  // Of the main camera and those below it; the inventory bar moves to the new top edge.
+  static void SetCameraSize(float size);
+
  private:
   friend class GameSceneManager;
 
@@ -174,7 +183,8 @@ class SubGameScene : public Component {
   void FindParts();
   std::vector<Ref<AItem>> ItemsAndNpcs() const;
   Ref<MainMenu_Button> BackButton() const;
-  void FitToScreen() const;
+  void FitToScreen();
+  void PlaceBackButton();
   void PlaceHeadLight(LightManager& light) const;
   void StartSounds() const;
   void SetFollowing(bool follow) const;
@@ -184,6 +194,8 @@ class SubGameScene : public Component {
   std::shared_ptr<const Material> lightDefaultGKMaterial;
   bool audioListenerFollowCameraInProgress = false;
   SequenceSlot listenerFollowing_;
+  std::optional<float> fittedAspect_;
+  std::optional<Vec3> backButtonOnWideScreen_;
   bool moveCameraInProgress = false;
-  bool moveKeepsFollowing_ = false;
+  bool exceptioonalCameraMoveAndCanMovingGKAtTheSametimeFor5_02 = false;
 };

@@ -14,8 +14,12 @@
 #include "engine/world/levels.h"
 #include "presentation/audio/sound_system.h"
 #include "presentation/menus/main_menu_button.h"
+#include "presentation/menus/stripes_script.h"
 
 namespace {
+
+constexpr float kBackButtonZ = -9.2f;
+constexpr float kBackButtonInset = 1.8f;
 
 // The "DontTouch" sign and the inventory button take turns in the top left corner.
 void PlaceCornerSigns(Ref<Object> camera, float cameraSize, Vec3 scale) {
@@ -40,22 +44,39 @@ float SubGameScene::CameraSize() const {
   return widened ? CalculateOrthographicSize(Screen::Aspect()) : kCameraSize;
 }
 
-void SubGameScene::FitToScreen() const {
+void SubGameScene::SetCameraSize(float size) {
   const Ref<Object> camera = InitManagers::cameraMain->object;
-  const float size = CameraSize();
   for (const Ref<Camera>& view : camera->GetAllBelow<Camera>()) view->orthographicSize = size;
-
   const Ref<Object> barHolder = camera->Child("InventoryParent");
   barHolder->SetLocalPosition(Globals::Vector3WithY(barHolder->LocalPosition(), size));
-  barHolder->SetLocalScale(Vec3(Vec2(size / kCameraSize), 1));
+  StripesScript::ResizeAllStripes();
+}
+
+void SubGameScene::FitToScreen() {
+  fittedAspect_ = Screen::Aspect();
+  const Ref<Object> camera = InitManagers::cameraMain->object;
+  const float size = CameraSize();
+  const Vec3 scale(Vec2(size / kCameraSize), 1);
+  SetCameraSize(size);
+  camera->Child("InventoryParent")->SetLocalScale(scale);
+  PlaceBackButton();
 
   if (!CursorManager::dontTouchSpriteRenderer) return;
   if (alwaysShowDonTouch) CursorManager::dontTouchSpriteRenderer->SetEnabled(true);
-  PlaceCornerSigns(camera, size, 0.82f * barHolder->LocalScale());
+  PlaceCornerSigns(camera, size, 0.82f * scale);
+}
+
+void SubGameScene::PlaceBackButton() {
+  if (!backButtonFromSubScene) return;
+  const Ref<Object> button = backButtonFromSubScene->object;
+  if (!backButtonOnWideScreen_) backButtonOnWideScreen_ = button->LocalPosition();
+  const float size = CameraSize();
+  const Vec3 inCorner(kBackButtonInset - Screen::Aspect() * size, kBackButtonInset - size, kBackButtonZ);
+  button->SetLocalPosition(size > kCameraSize ? inCorner : *backButtonOnWideScreen_);
 }
 
 void SubGameScene::MoveCamera(Vec3 target, float time, CameraMove how) {
-  moveKeepsFollowing_ = how.keepFollowing;
+  exceptioonalCameraMoveAndCanMovingGKAtTheSametimeFor5_02 = how.keepFollowing;
   if (moveCameraInProgress && !how.forceMove) return Log::Warning("MoveCamera Error: moveCameraInProgress = true");
   moveCameraInProgress = true;
   if (!how.keepFollowing) SetFollowing(false);
@@ -79,7 +100,7 @@ void SubGameScene::MoveCamera(Vec3 target, float time, CameraMove how) {
 }
 
 void SubGameScene::ReturnMoveCamera(float time, Ease ease) {
-  moveKeepsFollowing_ = false;
+  exceptioonalCameraMoveAndCanMovingGKAtTheSametimeFor5_02 = false;
   const Vec3 present =
       cameraMovement->cameraStartPosition + cameraMovement->cameraOffsetMoving + cameraMovement->cameraOffsetFollowing;
   Run(cameraMovement->MoveToSequenceCoroutine(returnCameraPosition - present, ease, time));

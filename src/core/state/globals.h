@@ -60,7 +60,8 @@ class Globals {
   static bool LoadGame();
   // An empty name means the loaded level.
   static void DeleteSaveGamesFromLevel(std::string_view level = {});
-  // Forgets every checkpoint and preference, and starts the game anew.
+  // Both forget every checkpoint and preference; the second then starts the game anew.
+  static void ForgetEverything();
   static void DeleteSaveGames();
   // The preference that holds which of a level's checkpoints to load next: 0 is the newest and -1 none.
   static std::string SavedGameKey(std::string_view level);

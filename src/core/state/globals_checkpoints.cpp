@@ -34,6 +34,11 @@ Sequence CloseSavingIcon(Ref<Object> icon) {
   icon->SetActive(false);
 }
 
+void GameSavedAction() {
+  const Ref<Object> icon = InventoryManager::savingIcon;
+  iconClosing = icon->Get<AnimationsFramework>()->Run(CloseSavingIcon(icon));
+}
+
 // The icon hears from the save system when to go, for as long as it exists.
 void StartGameSaving() {
   const Ref<Object> icon = InventoryManager::savingIcon;
@@ -44,7 +49,7 @@ void StartGameSaving() {
   animations->OnceFromStartPose("save_start");
 
   LevelSerializer::GameSaved.Remove(animations);
-  LevelSerializer::GameSaved.Add(animations, [=] { iconClosing = animations->Run(CloseSavingIcon(icon)); });
+  LevelSerializer::GameSaved.Add(animations, GameSavedAction);
   LevelSerializer::onSaveFailed.Remove(animations);
   LevelSerializer::onSaveFailed.Add(animations, [=] { icon->SetActive(false); });
 }
@@ -132,12 +137,16 @@ void Globals::DeleteSaveGamesFromLevel(std::string_view level) {
   Preferences::Flush();
 }
 
-void Globals::DeleteSaveGames() {
+void Globals::ForgetEverything() {
   lastSaveName.clear();
   LevelSerializer::SavedGames().clear();
   LevelSerializer::SaveDataToFile();
   Preferences::DeleteAll();
   Preferences::Flush();
+}
+
+void Globals::DeleteSaveGames() {
+  ForgetEverything();
   Time::scale = 1;
   GameSceneManager::StartExitToLevel("");
 }

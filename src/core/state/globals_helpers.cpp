@@ -7,7 +7,7 @@
 
 namespace {
 
-Sequence WithInputLocked(Sequence sequence, std::source_location where) {
+Sequence MyCoroutineWrap(Sequence sequence, std::source_location where) {
   const CursorManager::HideRequest lock(where);
   co_await std::move(sequence);
   co_await EndOfFrame();
@@ -22,7 +22,7 @@ float ShareOf(float time, std::optional<float> deltaTime) {
 
 SequenceHandle Globals::StartCoroutineWithCursorManagement(Ref<Component> mb, Sequence seq,
                                                            std::source_location where) {
-  return mb->Run(WithInputLocked(std::move(seq), where));
+  return mb->Run(MyCoroutineWrap(std::move(seq), where));
 }
 
 bool Globals::IncrementProgress(float& p, float time, std::optional<float> deltaTime) {

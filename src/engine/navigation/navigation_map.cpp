@@ -41,3 +41,8 @@ Vec2 NavigationMap::ClosestEdgePoint(Vec2 point) { return UpToDateArea().Closest
 bool NavigationMap::HasLineOfSight(Vec2 from, Vec2 to) { return UpToDateArea().HasLineOfSight(from, to); }
 std::vector<Vec2> NavigationMap::FindPath(Vec2 start, Vec2 goal) { return UpToDateArea().FindPath(start, goal); }
 const std::vector<Polygon>& NavigationMap::Outlines() { return UpToDateArea().Outlines(); }
+
+void NavigationMap::MakeSolid() {
+  const Affine toLocal = object->ToWorld().Inverse();
+  for (const Polygon& outline : Outlines()) object->Add<RimCollider2D>()->points = toLocal.Points(outline);
+}

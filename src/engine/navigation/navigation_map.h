@@ -33,6 +33,8 @@ class NavigationMap : public Component {
   std::vector<Vec2> FindPath(Vec2 start, Vec2 goal);
   // The edges of the area and of its holes.
   const std::vector<Polygon>& Outlines();
+  // From now on those edges, as they are now, stop rigid bodies.
+  void MakeSolid();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -11,6 +11,7 @@ DESCRIBE(Collider2D, Component) {
 DESCRIBE(CircleCollider2D, Collider2D) { STORED(radius); }
 DESCRIBE(BoxCollider2D, Collider2D) { STORED(size); }
 DESCRIBE(PolygonCollider2D, Collider2D) { FIELD(points); }
+DESCRIBE(RimCollider2D, Collider2D) { FIELD(points); }
 
 Polygon Collider2D::WorldOutline() const { return (object->ToWorld() * Affine::From(offset)).Points(Outline()); }
 
@@ -33,7 +34,7 @@ std::optional<RayHit2D> Physics::Ray(Vec2 origin, Vec2 direction, float length, 
   for (Collider2D* collider : LiveSet<Collider2D>::All()) {
     if (!(layers & MaskOf(collider->object->layer))) continue;
     const Polygon outline = collider->WorldOutline();
-    if (PolygonContains(outline, origin)) return RayHit2D{collider, origin, -direction, 0};
+    if (!collider->IsHollow() && PolygonContains(outline, origin)) return RayHit2D{collider, origin, -direction, 0};
     ForEachEdge(outline, [&](Vec2 a, Vec2 b) {
       const std::optional<float> share = SegmentCrossing(origin, origin + direction * length, a, b);
       if (!share || (nearest && nearest->distance <= *share * length)) return;

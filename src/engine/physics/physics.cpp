@@ -102,6 +102,16 @@ std::vector<b2Fixture*> NewFixtures(b2Body& body, Collider2D& collider, const Po
     return {body.CreateFixture(&definition)};
   }
   std::vector<b2Fixture*> fixtures;
+  if (collider.IsHollow()) {
+    ForEachEdge(outline, [&](Vec2 from, Vec2 to) {
+      if (glm::distance(from, to) <= b2_linearSlop) return;
+      b2EdgeShape edge;
+      edge.SetTwoSided(ToBox2D(from), ToBox2D(to));
+      definition.shape = &edge;
+      fixtures.push_back(body.CreateFixture(&definition));
+    });
+    return fixtures;
+  }
   for (const Polygon& triangle : Triangles(outline)) {
     const std::array corners = {ToBox2D(triangle[0]), ToBox2D(triangle[1]), ToBox2D(triangle[2])};
     b2PolygonShape shape;
@@ -121,9 +131,18 @@ void SetMass(b2Body& body, float mass) {
   body.SetMassData(&data);
 }
 
-bool Overlap(const Polygon& first, const Polygon& second) {
+struct Shape {
+  Polygon outline;
+  bool hollow;
+
+  bool Holds(Vec2 point) const { return !hollow && PolygonContains(outline, point); }
+};
+
+bool Overlap(const Shape& one, const Shape& other) {
+  const Polygon& first = one.outline;
+  const Polygon& second = other.outline;
   if (first.empty() || second.empty() || !Rect::Around(first).Overlaps(Rect::Around(second))) return false;
-  bool overlap = PolygonContains(first, second[0]) || PolygonContains(second, first[0]);
+  bool overlap = one.Holds(second[0]) || other.Holds(first[0]);
   ForEachEdge(first, [&](Vec2 from, Vec2 to) {
     ForEachEdge(second, [&](Vec2 a, Vec2 b) { overlap = overlap || SegmentCrossing(from, to, a, b); });
   });
@@ -135,13 +154,13 @@ std::vector<Contact> FindTriggerOverlaps() {
   const std::vector<Collider2D*>& colliders = LiveSet<Collider2D>::All();
   std::vector<Contact> overlaps;
   if (std::ranges::none_of(colliders, &Collider2D::isTrigger)) return overlaps;
-  std::vector<Polygon> outlines;
-  for (const Collider2D* collider : colliders) outlines.push_back(collider->WorldOutline());
+  std::vector<Shape> shapes;
+  for (const Collider2D* collider : colliders) shapes.push_back({collider->WorldOutline(), collider->IsHollow()});
   for (std::size_t a = 0; a < colliders.size(); ++a) {
     for (std::size_t b = a + 1; b < colliders.size(); ++b) {
       if (!(colliders[a]->isTrigger || colliders[b]->isTrigger) || colliders[a]->object == colliders[b]->object)
         continue;
-      if (Overlap(outlines[a], outlines[b])) overlaps.emplace_back(colliders[a], colliders[b]);
+      if (Overlap(shapes[a], shapes[b])) overlaps.emplace_back(colliders[a], colliders[b]);
     }
   }
   return overlaps;

@@ -53,6 +53,8 @@ class Collider2D : public Component {
   float bounce = 0;
 
   Polygon WorldOutline() const;
+  // Whether it is its outline alone, with nothing inside.
+  virtual bool IsHollow() const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -88,6 +90,17 @@ class BoxCollider2D : public Collider2D {
 class PolygonCollider2D : public Collider2D {
  public:
   Polygon points;
+
+ private:
+  Polygon Outline() const override { return points; }
+};
+
+// A closed line that keeps what is inside it in, and what is outside out. It must not be on a body.
+class RimCollider2D : public Collider2D {
+ public:
+  Polygon points;
+
+  bool IsHollow() const override { return true; }
 
  private:
   Polygon Outline() const override { return points; }

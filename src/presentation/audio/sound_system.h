@@ -79,6 +79,9 @@ class SoundSystem : public Component {
   void AnimationStartEvent(Ref<AnimationsFramework> af, std::string_view animation, bool loop) {
     soundDesignMode.AnimationStartEvent(af, animation, loop);
   }
+  void ClipStartEvent(Ref<Object> sounding, Ref<SoundSource> source) {
+    soundDesignMode.ClipStartEvent(sounding, source);
+  }
 
   void OnCreate() override;
   void OnStart() override;

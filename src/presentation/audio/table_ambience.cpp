@@ -14,16 +14,11 @@ Ref<SoundSource> NewLoopOnMusicObject() {
   return source;
 }
 
-Sequence Ramp(Ref<SoundSource> source, float to, float time) {
-  const float from = source->volume;
-  return Over(time, [=](float progress) { source->volume = Lerp(from, to, progress); });
-}
-
 Sequence FadeIn(Ref<SoundSource> source, float volume, float time) {
   co_await NextFrame();
   source->volume = 0;
   source->Play();
-  co_await Ramp(source, volume, time);
+  co_await Globals::MusicChangeVolume(source, volume, time);
 }
 
 Sequence FadeOut(Ref<SoundSource> source, float time) {
@@ -37,7 +32,7 @@ Sequence FadeOut(Ref<SoundSource> source, float time) {
 Sequence RampInTurn(SS_Enviroment* ambience, float to, float time) {
   co_await While([ambience] { return ambience->changeVolumeInProgress; });
   ambience->changeVolumeInProgress = true;
-  co_await Ramp(ambience->audioSource, to, time);
+  co_await Globals::MusicChangeVolume(ambience->audioSource, to, time);
   ambience->changeVolumeInProgress = false;
 }
 
@@ -89,6 +84,6 @@ Sequence SS_Subroom::ChangeMusicVolume(float time, float vol) {
   const float target = vol == SoundSystem::kOwnVolume ? musicVolume : vol;
   if (!SoundSystem::music || SoundSystem::music->volume == target) co_return;
   changeMusicVolumeInProgress = true;
-  co_await Ramp(SoundSystem::music, target, time);
+  co_await Globals::MusicChangeVolume(SoundSystem::music, target, time);
   changeMusicVolumeInProgress = false;
 }

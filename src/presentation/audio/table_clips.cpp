@@ -38,7 +38,7 @@ Sequence PlayWhenLoaded(const SS_Clip* clip, Ref<AnimationsFramework> af, float 
   source->PlayAt(start);
   if (clip->length != 0) source->EndAt(start + clip->length);
   source->Seek(clip->seek);
-  if (af) Globals::soundSystem->soundDesignMode.ClipStartEvent(af->object, source);
+  if (af) Globals::soundSystem->ClipStartEvent(af->object, source);
 }
 
 // The clips that are not certain share one draw, so at most one of them plays.

@@ -28,45 +28,45 @@ DESCRIBE(AirBubblesManager, Component) { FIELD(offsetNieWiadomoPoCo); }
 
 void AirBubble::StartBubble(Vec3 position, const BubbleOptions& options) {
   use = true;
-  startPosition_ = position;
-  if (Globals::glimkin) startPosition_.z = Globals::glimkin->object->Position().z + options.zOffset;
+  startPosition = position;
+  if (Globals::glimkin) startPosition.z = Globals::glimkin->object->Position().z + options.zOffset;
   type_ = RandomLook();
 
   const float size = Random::Range(0.8f, 1.2f) * options.scale;
   object->SetLocalScale(Vec3(size));
-  speed_ = 0.8f / size;
-  distance_ = options.d != 0 ? options.d : DistanceToRise();
-  offset_ = {Random::Range(-options.dx / 2, options.dx / 2), 0};
+  speed = 0.8f / size;
+  distance = options.d != 0 ? options.d : DistanceToRise();
+  offset = {Random::Range(-options.dx / 2, options.dx / 2), 0};
 }
 
 float AirBubble::DistanceToRise() const {
   const float byChance = Random::Range(1.5f, 4);
-  const Vec2 top = Vec2(startPosition_) + Vec2(0, 0.72f);
+  const Vec2 top = Vec2(startPosition) + Vec2(0, 0.72f);
   const std::optional<RayHit2D> hit = Physics::Ray(top, {0, 1}, 16, ~MaskOf(ShadowCaster::kLayer));
   return hit && hit->collider->object == ceiling ? hit->distance + 0.05f : byChance;
 }
 
-Ref<AnimationsFramework> AirBubble::Animations() const { return meshRenderer_->object->Get<AnimationsFramework>(); }
+Ref<AnimationsFramework> AirBubble::Animations() const { return meshRenderer->object->Get<AnimationsFramework>(); }
 
 void AirBubble::OnFrame() {
   if (!use) return;
-  if (!meshRenderer_->IsEnabled()) {
-    meshRenderer_->SetEnabled(true);
+  if (!meshRenderer->IsEnabled()) {
+    meshRenderer->SetEnabled(true);
     Animations()->LoopFromStartPose(fmt::format("{}bubble_idle", type_));
   }
-  if (!popInProgress_) {
-    offset_.y += speed_ * Time::Delta();
-    if (offset_.y > distance_ * kPopsAtShare) Run(Pop());
+  if (!popInProgress) {
+    offset.y += speed * Time::Delta();
+    if (offset.y > distance * kPopsAtShare) Run(Pop());
   }
-  object->SetPosition(startPosition_ + Vec3(offset_, 0));
+  object->SetPosition(startPosition + Vec3(offset, 0));
 }
 
 Sequence AirBubble::Pop() {
-  popInProgress_ = true;
+  popInProgress = true;
   co_await Animations()->Play(fmt::format("{}bubble_pop", type_));
   use = false;
-  meshRenderer_->SetEnabled(false);
-  popInProgress_ = false;
+  meshRenderer->SetEnabled(false);
+  popInProgress = false;
 }
 
 void AirBubblesManager::CreateBubble(Vec3 position, const BubbleOptions& options) {

@@ -25,7 +25,7 @@ class AirBubble : public Component {
 
   bool use = false;
 
-  void SetMesh(Ref<Renderer> renderer) { meshRenderer_ = renderer; }
+  void SetMesh(Ref<Renderer> renderer) { meshRenderer = renderer; }
   void StartBubble(Vec3 position, const BubbleOptions& options);
 
   void OnFrame() override;
@@ -35,13 +35,13 @@ class AirBubble : public Component {
   Ref<AnimationsFramework> Animations() const;
   Sequence Pop();
 
-  Ref<Renderer> meshRenderer_;
-  Vec3 startPosition_{};
-  Vec2 offset_{};
-  float speed_ = 0;
-  float distance_ = 0;
+  Ref<Renderer> meshRenderer;
+  Vec3 startPosition{};
+  Vec2 offset{};
+  float speed = 0;
+  float distance = 0;
   int type_ = 1;
-  bool popInProgress_ = false;
+  bool popInProgress = false;
 };
 
 // Keeps a level's air bubbles. It sits on the protagonist in the levels under water.

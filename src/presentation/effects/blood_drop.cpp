@@ -19,10 +19,10 @@ constexpr float kTurn = 95;
 DESCRIBE(mono_3_03F_Blood, Component) { FIELD(inUse); }
 
 void mono_3_03F_Blood::OnCreate() {
-  blood_ = object->Child("image_3_03F_blood_paricle")->Get<Renderer>();
-  bloodSplash_ = object->Child("skel_3_03F_blood_splash")->Get<AnimationsFramework>();
-  blood_->SetEnabled(false);
-  bloodSplash_->object->Get<Renderer>()->SetEnabled(false);
+  blood = object->Child("image_3_03F_blood_paricle")->Get<Renderer>();
+  bloodSplash = object->Child("skel_3_03F_blood_splash")->Get<AnimationsFramework>();
+  blood->SetEnabled(false);
+  bloodSplash->object->Get<Renderer>()->SetEnabled(false);
 }
 
 Sequence mono_3_03F_Blood::StartBloodingSequenceCoroutine(Ref<Object> bloodHelper, float dir) {
@@ -31,26 +31,26 @@ Sequence mono_3_03F_Blood::StartBloodingSequenceCoroutine(Ref<Object> bloodHelpe
   inUse = true;
   const float reach = (static_cast<float>(std::sin(Time::Now() * 12)) * 0.15f - 5.2f) * dir;
   const float end = Random::Range(0.98f, 1);
-  blood_->SetEnabled(true);
+  blood->SetEnabled(true);
 
   Vec3 offset{};
   for (float progress = 0; progress < end;) {
     Globals::IncrementProgress(progress, kFlightTime);
     const float angle = progress * kPi / 2;
     offset = {reach * std::sin(angle), (std::cos(angle) - 1) * kFall, 0};
-    drop->blood_->object->SetRotation(progress * kTurn);
-    drop->blood_->object->SetPosition(bloodHelper->Position() + offset);
+    drop->blood->object->SetRotation(progress * kTurn);
+    drop->blood->object->SetPosition(bloodHelper->Position() + offset);
     co_await NextFrame();
   }
 
-  drop->blood_->SetEnabled(false);
-  const Ref<AnimationsFramework> splash = bloodSplash_;
+  drop->blood->SetEnabled(false);
+  const Ref<AnimationsFramework> splash = bloodSplash;
   splash->OnceFromStartPose(fmt::format("splash{}", 1 + Random::Index(3)));
   splash->object->SetPosition(bloodHelper->Position() + offset);
   co_await NextFrame();
 
   splash->meshRenderer->SetEnabled(true);
-  Globals::soundSystem->PlayManual("Blood Splat", blood_->object);
+  Globals::soundSystem->PlayManual("Blood Splat", blood->object);
   co_await splash->ToEnd();
   splash->meshRenderer->SetEnabled(false);
   inUse = false;

@@ -17,6 +17,6 @@ class mono_3_03F_Blood : public Component {
   void OnCreate() override;
 
  private:
-  Ref<Renderer> blood_;
-  Ref<AnimationsFramework> bloodSplash_;
+  Ref<Renderer> blood;
+  Ref<AnimationsFramework> bloodSplash;
 };

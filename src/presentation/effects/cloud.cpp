@@ -13,24 +13,24 @@ DESCRIBE(Cloud, Component) {
 }
 
 void Cloud::OnStart() {
-  intervalTime_ = intervalTimeBetweenRestart;
-  position_ = object->Position();
+  intervalTime = intervalTimeBetweenRestart;
+  position = object->Position();
 }
 
 void Cloud::OnFrame() {
-  intervalTime_ -= Time::Delta();
-  if (intervalTime_ > 0) return;
+  intervalTime -= Time::Delta();
+  if (intervalTime > 0) return;
   time += Time::Delta();
   if (time <= delay) return;
 
-  position_.x += speed * Time::Delta();
-  if (speed < 0 && position_.x < leftSide) RestartAt(rightSide);
-  if (speed > 0 && position_.x > rightSide) RestartAt(leftSide);
-  object->SetPosition(position_);
+  position.x += speed * Time::Delta();
+  if (speed < 0 && position.x < leftSide) RestartAt(rightSide);
+  if (speed > 0 && position.x > rightSide) RestartAt(leftSide);
+  object->SetPosition(position);
 }
 
 void Cloud::RestartAt(float x) {
-  position_.x = x;
+  position.x = x;
   time = 0;
-  intervalTime_ = intervalTimeBetweenRestart;
+  intervalTime = intervalTimeBetweenRestart;
 }

@@ -20,6 +20,6 @@ class Cloud : public Component {
  private:
   void RestartAt(float x);
 
-  float intervalTime_ = 0;
-  Vec3 position_{};
+  float intervalTime = 0;
+  Vec3 position{};
 };

@@ -33,18 +33,18 @@ Ref<T> Spawn(std::string_view templatePath, Ref<Object> parent) {
 // Something that the wind carries to the right across its parent, until it has left the picture.
 class Drifter : public Component {
  public:
-  void SetStartX(float x) { startX_ = x; }
+  void SetStartX(float x) { startX = x; }
   void SetStartY(float y1, float y2) { startY_ = {y1, y2}; }
 
   void OnFrame() override {
-    time_ += Time::Delta();
-    position_ += speed_ * Time::Delta();
-    if (position_.x > kEndX) {
+    time += Time::Delta();
+    position += speed * Time::Delta();
+    if (position.x > kEndX) {
       object->Destroy();
       return;
     }
-    const float wobble = 0.7f * size_ * std::sin(time_ * kPi * 0.3f * size_) * Time::Delta();
-    object->SetLocalPosition({position_.x, position_.y + wobble, -1});
+    const float wobble = 0.7f * size_ * std::sin(time * kPi * 0.3f * size_) * Time::Delta();
+    object->SetLocalPosition({position.x, position.y + wobble, -1});
     object->SetLocalRotation(Turn());
   }
 
@@ -55,20 +55,20 @@ class Drifter : public Component {
   // A larger one seems nearer, and so is faster.
   void Launch(float size, Vec2 speedAtFullSize) {
     size_ = size;
-    speed_ = speedAtFullSize * size;
-    position_ = {startX_, Random::Range(startY_.x, startY_.y)};
+    speed = speedAtFullSize * size;
+    position = {startX, Random::Range(startY_.x, startY_.y)};
     object->SetLocalScale(Vec3(size));
-    object->SetLocalPosition({position_, -1});
+    object->SetLocalPosition({position, -1});
   }
   virtual float Turn() const = 0;
 
   float size_ = 1;
-  float time_ = 0;
+  float time = 0;
 
  private:
-  float startX_ = kStartX;
+  float startX = kStartX;
   Vec2 startY_{-1, 7};
-  Vec2 position_{}, speed_{};
+  Vec2 position{}, speed{};
 };
 REGISTER(Drifter, Component);
 
@@ -79,15 +79,15 @@ class LeafFly : public Drifter {
 
   void OnStart() override {
     Launch(Random::Range(sizes_.x, sizes_.y), {2, -0.375f});
-    angleSpeed_ = Random::Range(angleSpeeds_.x, angleSpeeds_.y);
-    time_ = Random::Range(0, 10);
+    angleSpeed = Random::Range(angleSpeeds_.x, angleSpeeds_.y);
+    time = Random::Range(0, 10);
   }
 
  private:
-  float Turn() const override { return angleSpeed_ * time_; }
+  float Turn() const override { return angleSpeed * time; }
 
   Vec2 sizes_{}, angleSpeeds_{};
-  float angleSpeed_ = 0;
+  float angleSpeed = 0;
 };
 REGISTER(LeafFly, Drifter);
 
@@ -118,7 +118,7 @@ class DandelionFly : public Drifter {
   void OnStart() override { Launch(Random::Range(0.25f, 0.75f), {1.8f, 0.015f}); }
 
  private:
-  float Turn() const override { return 5 * std::sin(time_ * kPi * size_ * size_ * 3); }
+  float Turn() const override { return 5 * std::sin(time * kPi * size_ * size_ * 3); }
 };
 REGISTER(DandelionFly, Drifter);
 
@@ -148,11 +148,11 @@ class SmokeIntro : public Component {
   void OnStart() override { object->Child("dymek")->Get<AnimationsFramework>()->Once("animation"); }
 
   void OnFrame() override {
-    time_ += Time::Delta();
-    if (time_ > kLife) {
+    time += Time::Delta();
+    if (time > kLife) {
       object->Destroy();
     } else {
-      object->SetLocalPosition({0, kRiseSpeed * time_, 0});
+      object->SetLocalPosition({0, kRiseSpeed * time, 0});
     }
   }
 
@@ -160,7 +160,7 @@ class SmokeIntro : public Component {
   static constexpr float kLife = 5;
   static constexpr float kRiseSpeed = 0.15f;
 
-  float time_ = 0;
+  float time = 0;
 };
 REGISTER(SmokeIntro, Component);
 

@@ -11,17 +11,17 @@ class LandspacePlane : public Component {
   Vec3 offset{};
 
   void OnStart() override {
-    cameraStart_ = CameraPosition();
-    planeStart_ = object->Position();
-    const float narrowness = 16.f / 9 / Screen::Aspect();
-    offset.x /= narrowness * 1.777f;
+    cameraStart = CameraPosition();
+    planeStart = object->Position();
+    const float prop = 16.f / 9 / Screen::Aspect();
+    offset.x /= prop * 1.777f;
   }
 
-  void OnFrame() override { object->SetPosition(planeStart_ + (CameraPosition() - cameraStart_) * offset); }
+  void OnFrame() override { object->SetPosition(planeStart + (CameraPosition() - cameraStart) * offset); }
 
  private:
   static Vec3 CameraPosition() { return InitManagers::cameraMain->object->Position(); }
 
-  Vec3 cameraStart_{}, planeStart_{};
+  Vec3 cameraStart{}, planeStart{};
 };
 DESCRIBE(LandspacePlane, Component) { FIELD(offset); }

@@ -30,6 +30,8 @@ class BubbleManager : public Component {
  public:
   static constexpr float kUntilStopped = 0;
 
+  BubbleSheets::Pictures speachs, dreams, dreams2, thoughts;
+
   // `id` names the picture. It stays for `time` seconds, or until it is stopped or a protagonist who owns it walks.
   // An open bubble of that id closes first. A missing picture or helper is logged as an error, and nothing opens.
   void StartBubble(const std::string& id, Ref<Object> owner, BubbleType type, float time,
@@ -60,5 +62,4 @@ class BubbleManager : public Component {
 
   // Whether each bubble that exists is still wanted.
   NameMap<bool> ids;
-  BubbleSheets::Pictures speachs, dreams, dreams2, thoughts;
 };

@@ -50,15 +50,17 @@ void FadeHeadLight(float brightness, float seconds) {
   Globals::glimkin->lightManager->StartFade(brightness, seconds, Ease::easeInOutSine);
 }
 
+void InhaleEvent() { FadeHeadLight(0.8f, 1.2f); }
+void ExhaleEvent() { FadeHeadLight(0.5f, 0.7f); }
+
 bool IsInSpiderBody() {
   return Levels::Is("4_04B_Skullberry") && Globals::glimkin->object->name == "GlimkinSpider_4_04B";
 }
 
 // Keeps the lone head from turning, and tells how fast it still goes.
 float SteadyHead() {
-  const AGlimkin::MoveTypeEnum type = Globals::glimkin->moveTypeEnum;
   const Ref<Body2D> head = Globals::glimkin->object->Find<Body2D>();
-  if (!head || (type != AGlimkin::MoveTypeEnum::Roll && type != AGlimkin::MoveTypeEnum::Vomit)) return 0;
+  if (!head || !Globals::glimkin->IsLoneHead()) return 0;
   head->fixedAngle = true;
   return glm::length(head->velocity);
 }
@@ -79,8 +81,8 @@ void DreamHintManager::OnFrame() {
   if (!first || !Globals::glimkin) return;
   const Ref<AnimationsFramework> animations = Globals::glimkin->MoveSystem()->GetActiveAnimation();
   if (!animations) return;
-  animations->AddEventCallback("inhale", this, [] { FadeHeadLight(0.8f, 1.2f); });
-  animations->AddEventCallback("exhale", this, [] { FadeHeadLight(0.5f, 0.7f); });
+  animations->AddEventCallback("inhale", this, InhaleEvent);
+  animations->AddEventCallback("exhale", this, ExhaleEvent);
   first = false;
 }
 
@@ -186,7 +188,7 @@ Sequence DreamHintManager::Dream(std::string name, InputLock* lock) {
 Sequence DreamHintManager::ComeToRest(Ref<AnimationsFramework> animations) {
   if (isHiding()) onLeaveHiding();
   co_await While([animations] {
-    const std::string playing = animations->CurrentAnimationName();
+    const std::string_view playing = animations->Playing();
     return SteadyHead() > kRestingSpeed ||
            IsOneOf(playing, {"vomit_reverse", "drawer_reach_reverse", "electrocute_cooldown", "electrocute_loop"}) ||
            (isHiding() && IsOneOf(playing, {"hide_head", "hide_head_loop", "hide_head_reverse"}));
@@ -194,11 +196,13 @@ Sequence DreamHintManager::ComeToRest(Ref<AnimationsFramework> animations) {
 }
 
 Sequence DreamHintManager::GoWhereHeCanDream() {
-  if (!GameSceneManager::actualSubScene->movingScene) {
+  const Ref<SubGameScene> subroom = GameSceneManager::actualSubScene;
+  // It is asked first, because not every close-up belongs to the main subroom.
+  if (!subroom->LeaveForDream()) {
+    if (subroom->movingScene) co_return;
     GameSceneManager::StartSceneWithName("Subroom_Main");
-    co_await Seconds(kSubroomSwitchTime);
   }
-  if (GameSceneManager::actualSubScene->LeaveForDream()) co_await Seconds(kSubroomSwitchTime);
+  co_await Seconds(kSubroomSwitchTime);
 }
 
 // Zero when the camera stays.

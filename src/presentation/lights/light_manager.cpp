@@ -45,22 +45,25 @@ DESCRIBE(LightManager, Component) {
 void LightManager::OnCreate() {
   lightSprite = object->Get<LightSprite>();
   startRed_ = lightSprite->color.r;
-  startOrigin_ = lightSprite->lightOrigin;
+  startOrigin = lightSprite->lightOrigin;
   myTransform = object;
   scale = object->LocalScale();
-  startScale_ = scale.x;
+  startScale = scale.x;
   object->SetLocalScale(Vec3(1));
   // His own creation step has moved it to his head by now.
   const Ref<Glimkin> body = object->FindAbove<Glimkin>();
-  isHeadLight_ = body && body->lightManager == this;
+  glimkinLightIOS = body && body->lightManager == this;
 
-  vLight = TakePart<VolumetricLight>(object, "LightVoxlit");
+  ownLight_ = TakePart<VolumetricLight>(object, "LightVoxlit");
+  // A body can be handed another's light before it is first active.
+  if (vLight) return SetVLight(vLight, vShadow);
+  vLight = ownLight_;
   if (!vLight) return;
   vLight->radius = std::abs(scale.x);
-  valueOriginalFade_ = vLight->color.r;
+  valueOriginalFade = vLight->color.r;
   vShadow = TakePart<VolumetricShadow>(vLight->object, "ShadowVoxlit");
-  if (isHeadLight_) vLight->object->SetParent(nullptr);
-  if (isHeadLight_ && vShadow) vShadow->radius = vLight->radius * kShadowShareOfRadius;
+  if (glimkinLightIOS) vLight->object->SetParent(nullptr);
+  if (glimkinLightIOS && vShadow) vShadow->radius = vLight->radius * kShadowShareOfRadius;
   if (valueFade != 1) ApplyBrightness();
 }
 
@@ -75,17 +78,17 @@ void LightManager::OnFrame() {
   }
 
   if (!myTransform) return;
-  if (isHeadLight_ && Globals::glimkin) {
+  if (glimkinLightIOS && Globals::glimkin) {
     myTransform->SetLocalScale(Vec3(Sign(Globals::glimkin->object->LocalScale().x), 1, 1));
   }
   const float followedScale = myTransform->LocalScale().x;
-  if (originEnabled_ && followedScale != 0) lightSprite->lightOrigin = startOrigin_ * startScale_ / followedScale;
+  if (originEnabled && followedScale != 0) lightSprite->lightOrigin = startOrigin * startScale / followedScale;
 }
 
 void LightManager::OnLateFrame() {
   if (!enabledVoxlit || !GameSceneManager::actualSubScene || !vLight) return;
   vLight->object->SetLocalScale(Vec3(1));
-  if (isHeadLight_ && myTransform) PlaceHeadLight();
+  if (glimkinLightIOS && myTransform) PlaceHeadLight();
 }
 
 void LightManager::PlaceHeadLight() {
@@ -99,7 +102,7 @@ void LightManager::PlaceHeadLight() {
   }
   vShadow->object->SetPosition(Vec3(place, kHeadShadowZ));
   vShadow->object->SetLocalScale(Vec3(1));
-  vShadow->radius = vLight->radius * kShadowShareOfRadius * shadowFadeRadius_;
+  vShadow->radius = vLight->radius * kShadowShareOfRadius * shadowFadeRadius;
 }
 
 void LightManager::Switch(bool on) {
@@ -110,14 +113,17 @@ void LightManager::Switch(bool on) {
 void LightManager::SetVLight(Ref<VolumetricLight> light, Ref<VolumetricShadow> shadow) {
   vLight = light;
   vShadow = shadow;
+  if (ownLight_ && ownLight_ != light) ownLight_->SetEnabled(false);
 }
 
 void LightManager::SetHelperToFollow(Ref<Object> helper) {
   myTransform = helper;
+  // A close-up's pointer carries the head light off, and in the next room the listener hangs on it.
+  if (glimkinLightIOS) object->SetLocalPosition({});
   if (vLight) vLight->object->SetPosition(helper->Position());
   if (vShadow) vShadow->object->SetPosition(helper->Position());
-  originEnabled_ = helper->Parent() && IsProtagonist(helper->Parent()->Parent());
-  if (!originEnabled_) lightSprite->lightOrigin = {};
+  originEnabled = helper->Parent() && IsProtagonist(helper->Parent()->Parent());
+  if (!originEnabled) lightSprite->lightOrigin = {};
 }
 
 void LightManager::StartFade(float value, float time, Ease ease, float delay) {
@@ -150,9 +156,9 @@ void LightManager::UpdateFade() {
 
 void LightManager::ApplyBrightness() {
   if (!vLight) return;
-  fadedRed_ = valueFade * valueOriginalFade_;
+  fadedRed_ = valueFade * valueOriginalFade;
   vLight->color = {fadedRed_, fadedRed_, fadedRed_, 0};
-  if (vShadow && startRed_ > 0 && !Levels::Is("1_03_Dayroom2")) shadowFadeRadius_ = fadedRed_ / startRed_;
+  if (vShadow && startRed_ > 0 && !Levels::Is("1_03_Dayroom2")) shadowFadeRadius = fadedRed_ / startRed_;
 }
 
 void LightManager::StartScale(float x, float y, float time) {
@@ -168,25 +174,25 @@ void LightManager::UpdateScale() {
 
 void LightManager::StartShock(float min, float max, float time) {
   shock_ = {.running = true, .time = time, .term = shock_.term};
-  valueMin_ = min;
-  valueMax_ = max;
+  valueMin = min;
+  valueMax = max;
 }
 
 void LightManager::UpdateShock() {
   if (!shock_.running) return;
-  shock_.term = Random::Range(valueMin_ - 1, valueMax_ - 1);
+  shock_.term = Random::Range(valueMin - 1, valueMax - 1);
   if (shock_.time > 0 && Globals::IncrementProgress(shock_.progress, shock_.time)) StopShock();
 }
 
 void LightManager::StartFear(float min, float max, float time, int countSine) {
   fear_ = {.phase = Fear::Phase::RampIn, .time = time, .countSine = countSine, .from = fear_.term, .term = fear_.term};
-  valueMin_ = min;
-  valueMax_ = max;
+  valueMin = min;
+  valueMax = max;
 }
 
 void LightManager::UpdateFear() {
-  const float swing = (valueMax_ - valueMin_) / 2;
-  const float middle = swing + valueMin_ - 1;
+  const float swing = (valueMax - valueMin) / 2;
+  const float middle = swing + valueMin - 1;
   const auto enter = [this](Fear::Phase phase) {
     fear_.phase = phase;
     fear_.progress = 0;

@@ -34,6 +34,7 @@ class LightManager : public Component {
 
   void Show() { Switch(true); }
   void Hide() { Switch(false); }
+  // The light that it was made with, which nothing would move any more, is switched off.
   void SetVLight(Ref<VolumetricLight> light, Ref<VolumetricShadow> shadow);
   void SetHelperToFollow(Ref<Object> helper);
 
@@ -91,18 +92,19 @@ class LightManager : public Component {
   void ApplyBrightness();
   void PlaceHeadLight();
 
+  Ref<VolumetricLight> ownLight_;
   std::optional<Fade> fade_;
   std::optional<Resize> resize_;
   Shock shock_;
   Fear fear_;
-  float valueMin_ = 0, valueMax_ = 0;
+  float valueMin = 0, valueMax = 0;
 
   float startRed_ = 1;
-  float valueOriginalFade_ = 1;
+  float valueOriginalFade = 1;
   float fadedRed_ = 1;
-  float shadowFadeRadius_ = 1;
-  Vec2 startOrigin_{};
-  float startScale_ = 1;
-  bool originEnabled_ = true;
-  bool isHeadLight_ = false;
+  float shadowFadeRadius = 1;
+  Vec2 startOrigin{};
+  float startScale = 1;
+  bool originEnabled = true;
+  bool glimkinLightIOS = false;
 };

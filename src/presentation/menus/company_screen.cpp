@@ -2,12 +2,12 @@
 #include "core/input/input_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/sub_game_scene.h"
+#include "core/state/globals.h"
 #include "engine/platform/files.h"
 #include "engine/platform/preferences.h"
 #include "engine/world/describe.h"
 #include "engine/world/levels.h"
 #include "engine/world/time.h"
-#include "save/level_serializer.h"
 
 // The splash that the game starts with.
 class scene_company : public SubGameScene {
@@ -17,7 +17,7 @@ class scene_company : public SubGameScene {
   void OnStart() override {
     SubGameScene::OnStart();
     CursorManager::SetShowCursor(false);
-    if (Files::Exists("clear")) WipeEverything();
+    if (Files::Exists("clear")) Globals::ForgetEverything();
     Time::scale = 1;
   }
 
@@ -47,13 +47,6 @@ class scene_company : public SubGameScene {
   static constexpr float kStay = 2.6f;
 
   static void ForgetDiaryPage() { Preferences::SetInt("Scene6_01ShouldStartInsideDrawer", 0); }
-
-  static void WipeEverything() {
-    LevelSerializer::SavedGames().clear();
-    LevelSerializer::SaveDataToFile();
-    Preferences::DeleteAll();
-    Preferences::Flush();
-  }
 
   static inline int runHack = 0;
   float time = 0;

@@ -13,7 +13,7 @@ class scene_Gammascreen : public SubGameScene {
  public:
   void AwakeScene() override {
     slider_ = Item<MainMenu_SliderStub>("Slider");
-    slider_->onStubDragged.Add(this, [this](float value) { picture_.Set(value); });
+    slider_->onStubDragged.Add(this, &scene_Gammascreen::onSliderStubDragged);
     Item<MainMenu_Button>("ButtonOK")->onClicked.Add(this, &scene_Gammascreen::OnOkButtonClicked);
   }
 
@@ -33,6 +33,8 @@ class scene_Gammascreen : public SubGameScene {
 
  private:
   static constexpr float kPadStep = 0.1f;
+
+  void onSliderStubDragged(float value) { picture_.Set(value); }
 
   void Nudge(float step) {
     picture_.Set(std::clamp(picture_.gamma + step, slider_->minValue, slider_->maxValue));

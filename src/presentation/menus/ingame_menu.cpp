@@ -4,11 +4,11 @@
 #include "core/player/glimkin.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/state/globals.h"
+#include "core/state/level_position.h"
 #include "engine/physics/pick_collider.h"
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/world/describe.h"
-#include "engine/world/levels.h"
 #include "presentation/audio/sound_system.h"
 #include "presentation/hints/dream_hint_manager.h"
 #include "presentation/menus/ingame_sub_menu.h"
@@ -28,7 +28,7 @@ class IngameMenu : public Component {
     backButton->onClicked.Add(this, &IngameMenu::OnBackButtonClicked);
     deleteButton->onClicked.Add(this, &IngameMenu::OnDeleteSaveGamesButtonClicked);
     helpButton->onClicked.Add(this, &IngameMenu::OnHelpButtonClicked);
-    brightnessSlider->onStubDragged.Add(this, [this](float value) { picture_.Set(value); });
+    brightnessSlider->onStubDragged.Add(this, &IngameMenu::OnBrightnessSliderStubDragged);
     soundSlider->onStubDragged.Add(this, OnSoundSliderStubDragged);
     deleteSavesSubMenu->onHidden.Add(this, [this] { SetWidgetsEnabled(true); });
 
@@ -39,8 +39,7 @@ class IngameMenu : public Component {
   }
 
   void OnFrame() override {
-    const bool inStory = Levels::Position() > Globals::GetLevelOffset() + 2;
-    if (!inStory || !CursorManager::ShowCursor() || CursorManager::effortCursor) return;
+    if (!LevelPosition::IsInStory() || !CursorManager::ShowCursor() || CursorManager::effortCursor) return;
     if (!Input::KeyWentDown("Escape")) return;
     if (MenuScene::isVisible) return LeaveForTitle();
 
@@ -75,6 +74,8 @@ class IngameMenu : public Component {
     SetWidgetsEnabled(false);
     deleteSavesSubMenu->Open();
   }
+
+  void OnBrightnessSliderStubDragged(float value) { picture_.Set(value); }
 
   static void OnSoundSliderStubDragged(float value) {
     Preferences::SetFloat("GameSettingsVolume", value);

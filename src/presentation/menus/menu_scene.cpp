@@ -5,29 +5,17 @@
 #include "core/input/input_manager.h"
 #include "core/inventory/inventory_manager.h"
 #include "core/inventory/inventory_showing.h"
-#include "core/player/glimkin.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
 #include "core/state/globals.h"
-#include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
 #include "engine/world/describe.h"
-#include "engine/world/levels.h"
-#include "presentation/menus/stripes_script.h"
 
 namespace {
 
 constexpr float kMenuCameraSize = 7.58f;
-
-void SetCameraSize(float size) {
-  const Ref<Object> main = InitManagers::cameraMain->object;
-  for (const Ref<Camera>& camera : main->GetAllBelow<Camera>()) camera->orthographicSize = size;
-  const Ref<Object> barHolder = main->Child("InventoryParent");
-  barHolder->SetLocalPosition(Globals::Vector3WithY(barHolder->LocalPosition(), size));
-  StripesScript::ResizeAllStripes();
-}
 
 void LetCameraFollow(bool follow) {
   if (const Ref<CameraMovement> movement = GameSceneManager::actualSubScene->cameraMovement) {
@@ -46,13 +34,11 @@ void MenuScene::FadeOutToMenuCompleted() {
   Time::scale = 0;
   FadeManager::FadeIn(object, "MenuFadeInCompleted", this);
   orthoRemember = InitManagers::cameraMain->orthographicSize;
-  const bool narrow = changeCameraForScreenProportions && Screen::Aspect() < kWideScreen;
-  SetCameraSize(narrow ? CalculateOrthographicSize(Screen::Aspect()) : kMenuCameraSize);
+  SetCameraSize(CameraSize() > kCameraSize ? CameraSize() : kMenuCameraSize);
 }
 
 void MenuScene::BeginToFadeIn() {
-  const Ref<Glimkin> boy = Globals::glimkin;
-  if (boy && boy->MoveSystem()->updateAnalogEnabled && !Levels::Is("3_03F_Fishing")) boy->StopMove();
+  HaltGlimkin();
   isVisible = true;
 
   shouldTurnCameraToRedOnExit = Globals::bcg->contrast != Globals::greenContrast;
@@ -61,7 +47,7 @@ void MenuScene::BeginToFadeIn() {
   LetCameraFollow(false);
   const Ref<Object> camera = InitManagers::cameraMain->object;
   gameCameraPosition_ = camera->Position();
-  camera->SetPosition(Globals::Vector3WithZ(object->Position(), -10));
+  camera->SetPosition(Globals::Vector3WithZ(object->Position(), kCameraZ));
   InputManager::mousePosition3D = {};
   if (InventoryManager::inventoryShowing) InventoryManager::inventoryShowing->Hide();
 }

@@ -1,3 +1,4 @@
+#include "engine/physics/physics.h"
 #include "support/player_test.h"
 
 namespace {
@@ -69,4 +70,16 @@ TEST_F(CameraScriptsTest, AShakeMovesTheCameraUntilItsTimeIsUpOrItIsStopped) {
   MainRoom()->cameraThrilling->StopThrill();
   RunFrames(1);
   EXPECT_THAT(View(), IsNear(Vec2(-2, 0), 0.001f));
+}
+
+TEST_F(CameraScriptsTest, FollowsHimUpAndDownWithinItsOwnMargins) {
+  Enter("test_drain");
+  Boy()->object->Get<Body2D>()->gravityScale = 0;
+  const Ref<CameraFollowingY> following = MainRoom()->cameraFollowingY;
+  following->followingOffsetY = 1;
+  for (const auto& [height, view] : {std::pair(0.f, 1.f), std::pair(4.f, 2.f), std::pair(-3.5f, -1.f)}) {
+    Boy()->object->SetY(height);
+    RunSeconds(5);
+    EXPECT_NEAR(View().y, view, 0.05f);
+  }
 }

@@ -1,5 +1,7 @@
+#include "core/animation/animations_framework.h"
 #include "core/player/glimkin.h"
 #include "engine/render/sprite_renderer.h"
+#include "presentation/audio/sound_system.h"
 #include "presentation/lights/light_manager.h"
 #include "support/pointer_test.h"
 
@@ -102,4 +104,17 @@ TEST_F(CursorTest, InACloseUpHisLightIsLargerAndFollowsTheFinger) {
   GameSceneManager::StartSceneWithName("Subroom_Main");
   RunSeconds(2);
   EXPECT_EQ(light->scale2.x, 1);
+}
+
+TEST_F(CursorTest, InACloseUpHeOnlySaysHisRefusal) {
+  const Ref<AItem> key = Carry("Key")->item;
+  GameSceneManager::StartSceneWithName("Subroom_Painting");
+  RunSeconds(3);
+  CursorManager::UseSelectedItem(GameSceneManager::actualSubScene->Item("Moon"), key);
+  RunFrames(2);
+  EXPECT_TRUE(Globals::soundSystem->IsPlayingManual("better_not"));
+  EXPECT_FALSE(Globals::glimkin->animations->IsPlaying("better_not"));
+  EXPECT_FALSE(CursorManager::ShowCursor());
+  RunSeconds(0.7f);
+  EXPECT_TRUE(CursorManager::ShowCursor());
 }

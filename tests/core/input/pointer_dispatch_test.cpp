@@ -1,4 +1,5 @@
 #include "core/input/input_manager.h"
+#include "core/items/highlight.h"
 #include "core/player/glimkin.h"
 #include "engine/physics/pick_collider.h"
 #include "engine/render/sprite_renderer.h"
@@ -172,4 +173,13 @@ TEST_F(DispatchTest, InACloseUpTheStickAimsAndTheActionButtonClicks) {
   moon->object->SetPosition(Vec2(moon->object->Position()) + aimedAt - MiddleOf(moon));
   PushPadButton("Fire1");
   EXPECT_EQ(UserInterfaceManager::lastClickedItem, moon);
+}
+
+TEST_F(DispatchTest, BothButtonsFlashWhatIsEnabled) {
+  Main()->Item("Trap")->Disable();
+  Press(kFloor);
+  Input::Feed::Button(MouseButton::Right, true);
+  RunSeconds(0.6f);
+  EXPECT_TRUE(Main()->Item("Vase")->highlightScript->highlightInProgress);
+  EXPECT_FALSE(Main()->Item("Trap")->highlightScript->highlightInProgress);
 }

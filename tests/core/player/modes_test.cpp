@@ -1,5 +1,6 @@
 #include "core/player/move_fly.h"
 #include "core/player/move_head.h"
+#include "engine/navigation/navigation_map.h"
 #include "engine/physics/physics.h"
 #include "support/player_test.h"
 
@@ -145,4 +146,16 @@ TEST_F(ModesTest, TheSpiderTurnsWithTheGlass) {
 
   Boy()->SwitchMode(Mode::Walk);
   EXPECT_EQ(Boy()->object->Rotation(), 0);
+}
+
+TEST_F(ModesTest, ADeadFishComesToLieOnTheEdgeOfASolidWalkableArea) {
+  BecomeFish();
+  World::Get("Bottom")->Destroy();
+  Boy()->dead = true;
+  Boy()->MoveSystem()->EventDeath();
+  NavigationMap::Current()->MakeSolid();
+  RunSeconds(1);
+  EXPECT_GT(Place().y, -1) << "it sinks, and is not thrown out";
+  RunSeconds(9);
+  EXPECT_THAT(Place(), IsNear(Vec2(-6, -4), 0.05f));
 }

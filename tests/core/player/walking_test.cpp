@@ -245,3 +245,19 @@ TEST_F(WalkingTest, AGameOverRestartsOnlyOnAPressAfterASecond) {
   ASSERT_TRUE(RunUntil([] { return Boy() && !Boy()->dead && !IsInputLocked(); }));
   EXPECT_TRUE(Levels::Is("test_gym"));
 }
+
+TEST_F(WalkingTest, ByPadHeTakesThePinnedItemAlongUnlessTheStickCallsHimBack) {
+  FetchMallet();
+  TakePad();
+  for (const float push : {-1.f, 0.f}) {
+    CursorManager::SetPinnedItem(mallet);
+    MainRoom()->Item("Bell")->GoToStandHelper();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(IsInputLocked());
+    PushStick({push, 0});
+    RunFrames(3);
+    PushStick({});
+    Settle();
+    EXPECT_EQ(struck.size(), push == 0 ? 1u : 0u);
+  }
+}

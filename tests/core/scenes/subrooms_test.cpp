@@ -63,15 +63,18 @@ TEST_F(SubroomsTest, TheLayoutFollowsTheScreen) {
     float cameraSize, signX;
     Vec2 backButton;
   };
+  SetScreen(1024, 768);
+  EnterCellar();
+  EXPECT_EQ(InitManagers::cameraMain->orthographicSize, 7.68f);
+  GameSceneManager::StartSceneWithName("Subroom_Painting");
+  RunSeconds(2);
+  // The first is the screen that it began on; after that the window is reshaped.
   for (const Layout& wanted : {Layout{1024, 768, 10.24f, -11.3323f, {-11.853f, -8.44f}},
                                Layout{1280, 720, 7.68f, -11.3323f, {-11.853f, -5.88f}},
                                Layout{2100, 900, 7.68f, -12.2f, {-11.853f, -5.88f}}}) {
     SCOPED_TRACE(wanted.width);
     SetScreen(wanted.width, wanted.height);
-    EnterCellar();
-    EXPECT_EQ(InitManagers::cameraMain->orthographicSize, 7.68f);
-    GameSceneManager::StartSceneWithName("Subroom_Painting");
-    RunSeconds(2);
+    RunFrames(1);
     EXPECT_NEAR(InitManagers::cameraMain->orthographicSize, wanted.cameraSize, 1e-3f);
     EXPECT_NEAR(View()->Child("InventoryParent")->LocalPosition().y, wanted.cameraSize, 1e-3f);
     EXPECT_NEAR(View()->Child("InventoryParent")->LocalScale().x, wanted.cameraSize / 7.68f, 1e-3f);

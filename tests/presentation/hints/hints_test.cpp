@@ -1,4 +1,5 @@
 #include "chapters/chapter.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "support/world_test.h"
@@ -207,6 +208,27 @@ TEST_F(HintsTest, ACheckpointBringsBackWhatWasUnsolved) {
   Globals::LoadGame();
   RunSeconds(1);
   EXPECT_EQ(Hints()->CurrentDreamName(), "hint02_door");
+}
+
+TEST_F(HintsTest, ACloseUpMayChooseTheSubroomOfTheDream) {
+  EnterSubroom("Subroom_Peephole");
+  RunSeconds(3);
+  DreamFor(6);
+  EXPECT_TRUE(Subroom("Subroom_Inside")->IsCurrent());
+  EXPECT_EQ(Picture(), "inside01");
+  EXPECT_FALSE(IsInputLocked());
+}
+
+TEST_F(HintsTest, TheLoneHeadComesToRestBeforeItDreams) {
+  const Ref<Body2D> head = Boy()->object->Add<Body2D>();
+  head->gravityScale = 0;
+  head->drag = 2;
+  head->velocity = {2, 0};
+  Boy()->SwitchMode(AGlimkin::MoveTypeEnum::Roll);
+  DreamFor(1);
+  EXPECT_FALSE(Hints()->show);
+  RunSeconds(1);
+  EXPECT_TRUE(Hints()->show);
 }
 
 }  // namespace

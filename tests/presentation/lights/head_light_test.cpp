@@ -63,4 +63,29 @@ TEST_F(HeadLightTest, SlimeGlowsOnlyNearIt) {
   EXPECT_FALSE(glow->IsEnabled());
 }
 
+TEST_F(HeadLightTest, AfterACloseUpItAndTheListenerAreBackOnHisHead) {
+  for (const char* subroom : {"Subroom_Painting", "Subroom_Main"}) {
+    GameSceneManager::StartSceneWithName(subroom);
+    RunSeconds(3);
+  }
+  EXPECT_TRUE(IsAt(light, Head()));
+  EXPECT_LT(glm::distance(Vec2(Globals::musicObject->Position()), Head()), 0.1f);
+}
+
+TEST_F(HeadLightTest, ABodyThatIsHandedItCarriesNoSecondOne) {
+  Build("Awake: {use: Glimkin}\nAsleep: {use: Glimkin, active: false}");
+  for (const Ref<Object>& body : World::Roots()) {
+    if (body->name != "Awake" && body->name != "Asleep") continue;
+    const Ref<LightManager> other = body->GetAllBelow<LightManager>().front();
+    const Ref<VolumetricLight> own =
+        other->vLight ? other->vLight : other->object->Child("LightVoxlit")->Get<VolumetricLight>();
+    other->SetVLight(light->vLight, light->vShadow);
+    body->SetActive(true);
+    RunFrames(2);
+    EXPECT_EQ(other->vLight, light->vLight) << body->name;
+    EXPECT_FALSE(own->IsEnabled()) << body->name;
+    EXPECT_TRUE(light->vLight->IsEnabled());
+  }
+}
+
 }  // namespace
