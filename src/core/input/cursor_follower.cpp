@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr float kLightScaleUp = 1.5f;
-
 Ref<LightManager> HeadLight() { return Globals::glimkin ? Globals::glimkin->lightManager : nullptr; }
 
 bool IsPointerBlocked(const SubGameScene& scene) {
@@ -33,7 +31,7 @@ void CursorFollower::OnFrame() {
   if (isCurrent != (own == lastScene) && HeadLight()) {
     // Between two close-ups, the follower of the one that is left must not undo the other's work.
     if (isCurrent) {
-      HeadLight()->SetSize2(kLightScaleUp);
+      HeadLight()->SetSize2(LightScale());
     } else if (current->object->GetAllBelow<CursorFollower>().empty()) {
       HeadLight()->SetSize2(1);
     }

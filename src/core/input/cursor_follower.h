@@ -12,8 +12,12 @@ class CursorFollower : public Component {
 
   void OnFrame() override;
 
- private:
-  void Follow(Ref<SubGameScene> scene);
+ protected:
+  // How much larger his light is in this subroom.
+  virtual float LightScale() const { return 1.5f; }
+  // Every frame in which its subroom is current and the pointer is on no button.
+  virtual void Follow(Ref<SubGameScene> scene);
 
+  // The subroom that was current a frame ago.
   Ref<SubGameScene> lastScene;
 };

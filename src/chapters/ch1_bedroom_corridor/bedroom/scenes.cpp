@@ -1,0 +1,72 @@
+#include "chapters/ch1_bedroom_corridor/bedroom/scenes.h"
+
+#include "chapters/chapter.h"
+
+namespace {
+
+constexpr Vec2 kOpeningPan{15, 0};
+constexpr Vec2 kCarpetHalfAxes{5, 3};
+constexpr Vec2 kDrawerSlide{0, 15};
+
+}  // namespace
+
+// After a restore it is the spider that lifts the cover.
+class scene_1_01_Main : public CoveredMainScene {
+ public:
+  void OnStart() override {
+    Time::scale = 1;
+    CoveredMainScene::OnStart();
+  }
+
+  void BeginToFadeIn() override {
+    CoveredMainScene::BeginToFadeIn();
+    if (!firstTime || isLoadingGame) return;
+    UnlockInput();
+    RunLocked(StartFirstSequenceCoroutine());
+  }
+
+  void Logic() override {
+    if (!centerOfTheCarpet) centerOfTheCarpet = Helper("CenterOfTheCarpet");
+    const Vec2 offCenter = Vec2(Boy()->object->Position() - centerOfTheCarpet->Position()) / kCarpetHalfAxes;
+    Boy()->MoveSystem()->SetMoveSound(glm::dot(offCenter, offCenter) <= 1 ? "walk_carpet" : "walk_floor");
+  }
+
+ private:
+  Sequence StartFirstSequenceCoroutine() {
+    constexpr char kWhereAreYou[] = "image_1_01_thought_bubble_where_are_youl";
+    RunLocked(
+        cameraMovement->MoveToSequenceCoroutine(-kOpeningPan, Ease::linear, 0, {.startAudioListenerFollowing = true}));
+    RunLocked(cameraMovement->MoveToSequenceCoroutine(kOpeningPan, Ease::easeOutSine, 5,
+                                                      {.stopAudioListenerFollowing = true}));
+    co_await Seconds(4);
+    Boy()->animations->SetStartPose();
+    Think(Boy()->object, kWhereAreYou, 4);
+    co_await Seconds(3);
+    StopBubble(kWhereAreYou);
+    co_await NextFrame();
+  }
+
+  Ref<Object> centerOfTheCarpet;
+};
+REGISTER(scene_1_01_Main, CoveredMainScene);
+
+void scene_1_01A_Drawer::Logic() { timeInScene += Time::Delta(); }
+
+void scene_1_01A_Drawer::BeginToFadeIn() {
+  SubGameScene::BeginToFadeIn();
+  if (std::exchange(first, false)) Run(cameraMovement->MoveToSequenceCoroutine(-kDrawerSlide, Ease::linear, 0));
+  PlaySound("drawer_open");
+  RunLocked(cameraMovement->MoveToSequenceCoroutine(kDrawerSlide, Ease::easeOutSine, 0.6f));
+  timeInScene = 0;
+}
+
+void scene_1_01A_Drawer::BeginToFadeOut(Ref<SubGameScene> nextScene, const std::string& gkReverseAnim) {
+  SubGameScene::BeginToFadeOut(nextScene, gkReverseAnim);
+  // Coming back from the menu runs no fade-in, so the drawer has to stay out.
+  if (nextScene->object->name == "Subroom_Menu(Clone)") return;
+  PlaySound("drawer_close");
+  RunLocked(cameraMovement->MoveToSequenceCoroutine(-kDrawerSlide, Ease::easeInSine, 0.4f));
+}
+
+REGISTER(scene_1_01A_Drawer, SubGameScene);
+REGISTER(scene_1_01B_UnderBed, SubGameScene);
