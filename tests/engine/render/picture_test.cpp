@@ -1,5 +1,7 @@
 #include "engine/render/picture.h"
 
+#include <sanitizer/lsan_interface.h>
+
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
@@ -47,6 +49,10 @@ class PictureTest : public WorldTest {
     return Vec3(pixels[first], pixels[first + 1], pixels[first + 2]) / 255.f;
   }
 
+#if __has_feature(address_sanitizer)
+  // The graphics driver is unloaded with the window, and what its statics held would count as leaked.
+  __lsan::ScopedDisabler driverLeaks;
+#endif
   Window window{Window::Kind::Hidden};
   Picture picture;
 };

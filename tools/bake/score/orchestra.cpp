@@ -33,6 +33,9 @@ class Performance {
   Performance(std::string_view code, std::size_t channels, std::uint32_t seed) : channels_(channels) {
     static std::once_flag once;
     std::call_once(once, PrepareLibrary);
+    // Performances can run side by side, but Csound's compiler numbers its labels with a counter that all share.
+    static std::mutex compiling;
+    const std::scoped_lock lock(compiling);
     csound_.reset(csoundCreate(&errors_));
     csoundSetHostImplementedAudioIO(csound_.get(), 1, 0);
     for (const char* option : {"-n", "-d", "-m0"}) csoundSetOption(csound_.get(), option);
