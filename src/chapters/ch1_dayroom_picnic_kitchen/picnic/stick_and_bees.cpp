@@ -1,0 +1,65 @@
+#include "chapters/ch1_dayroom_picnic_kitchen/picnic/bird.h"
+#include "chapters/ch1_dayroom_picnic_kitchen/picnic/hollows.h"
+
+// Stuck fast in a molehill. Pushed through the tree, it reaches the bees.
+class item_1_04F_Stick : public AItem, public ICollectable {
+ public:
+  void RegisterItem() override {
+    RegisterCollectable();
+    const Ref<AnimationsFramework> boy = Boy()->animations;
+    boy->AddEventCallback("roll", this, &item_1_04F_Stick::EventOnRoll);
+    boy->AddEventCallback("add_inventory_stick", this, &AItem::AddToInventory);
+    boy->AddEventCallback("hide_stick", this, &AItem::HideAndDisable);
+    boy->AddEventCallback("show_stick", this, &AItem::ShowAndEnable);
+    boy->AddEventCallback("start_upper_hollow_stick", this, [] { UpperHollow()->animations->Once("use_stick"); });
+  }
+
+  Ref<Object> GetStandHelper() override { return scene->Helper("StickStandHelper"); }
+
+  void OnTargetCollect() override {
+    RunLocked(Boy()->StartEffortSequenceCoroutine({.anim = "effort_stick_take",
+                                                   .stages = 2,
+                                                   .Successful = Successful,
+                                                   .Failure = Failure,
+                                                   .timeLimitPositive = true}));
+  }
+
+  bool OnUse(Ref<AItem> target) override {
+    if (!target.Is<item_1_04F_Hollow>()) return false;
+    RunLocked(BoyActs("stick_use"));
+    ForgetHint("image_1_04F_hint05_use_stick");
+    return true;
+  }
+
+ private:
+  static void Successful() {
+    Boy()->animations->SetStartPose();
+    ForgetHint("image_1_04F_hint03_take_stick");
+  }
+  static void Failure() { Boy()->animations->SetStartPose(); }
+
+  void EventOnRoll() { Boy()->object->Get<MoveTo>()->StartMove(World::Get("RollingTargetHelper")->Position(), 0.9f); }
+};
+REGISTER(item_1_04F_Stick, AItem);
+
+class item_1_04F_BeeNest : public AItem {
+ public:
+  void RegisterItem() override {
+    UpperHollow()->animations->AddEventCallback("poke_stick", this, &item_1_04F_BeeNest::EventOnStickTouch);
+    animations->AddEventCallback("flappy_comeback", this, [] { Bird()->StopWaitingForBee(); });
+  }
+
+ private:
+  void EventOnStickTouch() { Run(Swarm()); }
+
+  Sequence Swarm() {
+    animations->Once("poke");
+    LockInput();
+    co_await Seconds(0.5f);
+    UnlockInput();
+    co_await Seconds(0.1f);
+    const Ref<AnimationsFramework> bird = Bird()->animations;
+    if (bird->IsPlaying("on_nest") || bird->IsPlaying("on_nest_wait")) Bird()->StartFearedByBees();
+  }
+};
+REGISTER(item_1_04F_BeeNest, AItem);
