@@ -170,6 +170,8 @@ inline void Shake(float amplitude, float seconds) {
   GameSceneManager::actualSubScene->cameraThrilling->StartThrill(amplitude, seconds);
 }
 
+inline Ref<PathObstacle> ObstacleNamed(std::string_view name) { return World::Get(name)->Get<PathObstacle>(); }
+
 // In the picture plane.
 inline float Distance(Ref<Object> a, Ref<Object> b) { return Globals::Vector3DistanceXY(a->Position(), b->Position()); }
 inline Wait RandomSeconds(float least, float most) { return Seconds(Random::Range(least, most)); }

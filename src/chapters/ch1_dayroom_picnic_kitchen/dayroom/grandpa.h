@@ -1,0 +1,31 @@
+#pragma once
+
+#include "chapters/chapter.h"
+
+// Grandfather, senseless on the floor, and the thing that rises from him. Whichever state a checkpoint puts him in
+// lifts the level's cover.
+class npc_1_03_Grandpa : public AItem {
+ public:
+  enum class State { LayDown, Weird, Disappear };
+
+  Ref<AnimationsFramework> Meatface() const;
+  void ShowMeatface(bool shown) const;
+
+  void AwakeItem() override;
+  void RegisterItem() override;
+  Ref<Object> GetStandHelper() override;
+  void OnDeserialized() override { restoring = true; }
+
+  Sequence LayDown_Enter();
+  Sequence Weird_Enter();
+  void Disappear_Enter();
+
+ private:
+  void OnSceneStart();
+  void OnTarget();
+  Sequence TargetSequenceCoroutine();
+  void EndRestoring();
+
+  Ref<PathObstacle> grandpaObstacle;
+  bool restoring = false;
+};
