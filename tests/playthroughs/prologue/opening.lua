@@ -1,0 +1,31 @@
+-- He gets down only when he has asked his question, and leaves the seated light on the stool.
+local function light() return object("GlimkinLight").material end
+
+launch(function()
+  start("0_00C_PrologueIntro")
+  until_playing("Grandpa", "speak2")
+  expect(light(), "Light60Points_GK_Sit0_01")
+  tap_anywhere()
+  idle()
+  tap(0, 6.5)
+  wait(1)
+  expect(object("Glimkin").animation, "watch_tv_idle")
+  expect(checkpoints(), {})
+end)
+
+launch(function()
+  route("0_00C_PrologueIntro", "StartPlaying")
+  expect(light(), "Light60Points_GK")
+  visit("TV_Set")
+  leave_close_up()
+  expect(light(), "Light60Points_GK")
+end)
+
+launch(function()
+  start("0_00C_PrologueIntro")
+  idle()
+  expect(subroom(), "Subroom_Main")
+  expect(light(), "Light60Points_GK")
+  expect(object("Grandpa").animation, "snore_loop")
+  until_playing("TV_Set", "he_man_2", 15)
+end)

@@ -1,0 +1,37 @@
+-- The door stays shut until both things are done, in either order, and a plug that is put back counts against him.
+local function expect_refusal(picture)
+  go_to("Door")
+  until_playing("Glimkin", "better_not")
+  wait(1.2)
+  shot(picture)
+  expect(object("Managers").ids, {"scene_0_01_thoughts"})
+end
+
+route("0_00C_PrologueIntro", "StartPlaying")
+go_to("Aquarium")
+until_playing("Glimkin", "better_not")
+for _ = 1, 2 do
+  go_to("Devirez")
+  until_playing("Devirez", "snore_scratch")
+  wait(0.8)
+  shot("scratch")
+end
+expect_refusal("nothing_done")
+
+-- The teeth come out by themselves for one who does not press.
+go_to("Grandpa")
+wait_until(function() return #carried() == 1 end, 25)
+bring("Teeth", "Aquarium")
+expect_refusal("teeth_done")
+
+visit("TV_Set")
+visit("Plug")
+visit("Plug")
+leave_close_up()
+expect_refusal("plugged_in_again")
+
+visit("TV_Set")
+visit("Plug")
+leave_close_up()
+go_to("Door")
+exit_to("0_04_GlimRoom1")

@@ -1,0 +1,10 @@
+-- The whole story, from the first launch.
+require("lib/menus")
+
+start()
+pass_first_screens()
+idle()
+tap_anywhere()
+
+route("0_00C_PrologueIntro")
+route("0_04_GlimRoom1")
