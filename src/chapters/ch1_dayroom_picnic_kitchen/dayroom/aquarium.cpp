@@ -3,6 +3,7 @@
 #include "chapters/ch1_dayroom_picnic_kitchen/dayroom/ceiling.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/dayroom/chandelier.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/dayroom/grandpa.h"
+#include "core/inventory/inventory_showing.h"
 
 DESCRIBE(item_1_03_Aquarium, AItem) { MESSAGE(GreenScreen); }
 
@@ -25,10 +26,9 @@ Sequence RefuseWithFullHands(std::string nextAnimation) {
 void item_1_03_Aquarium::AwakeItem() { aquariumObstacle = ObstacleNamed("aquarium_obstacle"); }
 
 void item_1_03_Aquarium::RegisterItem() {
-  const Ref<AnimationsFramework> boy = Boy()->animations;
-  boy->AddEventCallback("aquarium_remove", this, [this] { HideAndDisable(); });
-  boy->AddEventCallback("aquarium_add_inventory", this, [this] { AddToInventory(); });
-  boy->AddEventCallback("grandpa_wake", this, Locked(&item_1_03_Aquarium::WakeUpGrandpaSequenceCoroutine));
+  OnBoyEvent("aquarium_remove", this, [this] { HideAndDisable(); });
+  OnBoyEvent("aquarium_add_inventory", this, [this] { AddToInventory(); });
+  OnBoyEvent("grandpa_wake", this, Locked(&item_1_03_Aquarium::WakeUpGrandpaSequenceCoroutine));
   grandpa = scene->Npc<npc_1_03_Grandpa>();
 
   animations->LoopFromStartPose("idle_loop");
@@ -60,7 +60,7 @@ Sequence item_1_03_Aquarium::TargetSequenceCoroutine() {
 }
 
 Sequence item_1_03_Aquarium::UseAquariumOnGrandpaSequenceCoroutine() {
-  co_await Boy()->animations->Play("aquarium_splash");
+  co_await BoyPlays("aquarium_splash");
   ForgetHint("image_1_03_hint02_use_aquarium");
   Hints()->SetBodyToStandardGlimkin();
   RemoveFromInventory();
@@ -72,6 +72,8 @@ Sequence item_1_03_Aquarium::WakeUpGrandpaSequenceCoroutine() {
 
   scene->fadeInTime = scene->fadeOutTime = kCutTime;
   FadeManager::FadeOut(object, "", nullptr, scene);
+  // The bar has opened to give up the aquarium, and would hang over the face.
+  InventoryManager::inventoryShowing->Close();
   co_await Seconds(kCutTime + 2);
   co_await NextFrame();
 
@@ -113,5 +115,5 @@ void item_1_03_Aquarium::ShowAquariumOnTheGround() {
   animations->Loop("idle_after_splash");
   aquariumObstacle->SetEnabled(true);
   Boy()->MoveSystem()->ResetMovingMode();
-  Boy()->animations->SetStartPose();
+  BoyRests();
 }

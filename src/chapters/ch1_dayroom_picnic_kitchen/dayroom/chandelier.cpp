@@ -28,7 +28,7 @@ void ReturnLightAndEars() {
 }  // namespace
 
 void item_1_03_Chandelier::RegisterItem() {
-  Boy()->animations->AddEventCallback("head_add", this, [this] { animations->Once("hide_head"); });
+  OnBoyEvent("head_add", this, [this] { animations->Once("hide_head"); });
   ground = scene->Item("Ground");
   Boy()->onStartMove.Add(this, &item_1_03_Chandelier::OnStartMove);
   ChangeState(State::Idle);
@@ -95,7 +95,7 @@ Sequence item_1_03_Chandelier::TargetSequenceCoroutine() {
 }
 
 Sequence item_1_03_Chandelier::TwistIn() {
-  co_await Boy()->animations->Play("chandelier use");
+  co_await BoyPlays("chandelier use");
   Hints()->SetBodyToGameObject(object, animations,
                                {.start = "glimkin_dream_start2",
                                 .loop = "glimkin_dream_loop2",
@@ -138,10 +138,12 @@ Sequence item_1_03_Chandelier::HeadlessTakeHeadSequenceCoroutine() {
 
 Sequence item_1_03_Chandelier::Climb() {
   const Ref<Object> boy = Boy()->object;
+  // He may have turned to the cord only this frame.
+  Boy()->MoveSystem()->UpdateScale();
   const Vec3 size = boy->LocalScale();
   boy->Get<itemZ>()->SetEnabled(false);
   scene->object->Child("Background/Mesh/tv")->layer = kUsualLayer;
-  co_await Boy()->animations->Play("climb_start");
+  co_await BoyPlays("climb_start");
 
   Boy()->animations->LoopFromStartPose("climb_loop");
   // His own head helper would show his light two units too high until it has followed the mesh down.
@@ -158,17 +160,11 @@ Sequence item_1_03_Chandelier::Climb() {
     cord->Place(boy, progress);
     boy->SetLocalScale(size);
     if (passes(kSoundFadesAt)) Globals::soundSystem->ChangeAudioListenerVolume(6, 0);
-    if (passes(kLeavesAt)) LeaveRoom();
+    if (passes(kLeavesAt)) FadeOutToLevel("1_04F_Picnic", 3);
     co_await NextFrame();
     if (before == 0) Boy()->UpdateHeadHelper();
   }
-  Boy()->animations->SetStartPose();
-}
-
-void item_1_03_Chandelier::LeaveRoom() const {
-  scene->fadeOutTime = 3;
-  scene->changeVolumeFadeOut = true;
-  ExitToLevel("1_04F_Picnic");
+  BoyRests();
 }
 
 // His body goes nowhere without his head. A walk to another item waits until that is back.
@@ -196,7 +192,7 @@ Sequence item_1_03_Chandelier::PostponeMoveSequenceCoroutine() {
   animations->OnceFromStartPose("hide_head");
   ReturnLightAndEars();
   BoyMesh()->layer = kUsualLayer;
-  co_await Boy()->animations->Play("chandelier_catch");
+  co_await BoyPlays("chandelier_catch");
 
   glimkinTwisted = false;
   Hints()->SetBodyToStandardGlimkin();

@@ -28,7 +28,6 @@ class item_1_03_Chandelier : public AItem {
   Sequence SwingSequenceCoroutine();
   Sequence HeadlessTakeHeadSequenceCoroutine();
   Sequence Climb();
-  void LeaveRoom() const;
 
   bool OnStartMove();
   void WatchStick();

@@ -42,7 +42,7 @@ class scene_1_03_Main : public CoveredMainScene {
     co_await Seconds(2);
     co_await Boy()->WalkTo(inside);
     co_await Seconds(0.5f);
-    co_await Boy()->animations->Play("shout_grandpa");
+    co_await BoyPlays("shout_grandpa");
 
     CloseDoorway();
     Globals::SaveGame("AfterStartSequence");

@@ -11,9 +11,8 @@ class item_1_03_Dental : public AItem {
   }
 
   void RegisterItem() override {
-    const Ref<AnimationsFramework> boy = Boy()->animations;
-    boy->AddEventCallback("dental_remove", this, [this] { ChangeState(State::Throw); });
-    boy->AddEventCallback("dental_react", this, Locked(&item_1_03_Dental::DentalReactSequenceCoroutine));
+    OnBoyEvent("dental_remove", this, [this] { ChangeState(State::Throw); });
+    OnBoyEvent("dental_react", this, Locked(&item_1_03_Dental::DentalReactSequenceCoroutine));
     ChangeState(State::Hidden);
     onTarget.Add(this, [this] {
       if (IsIn(State::Idle)) RunLocked(IsHoldingAquarium() ? RefuseWithFullHands() : BoyActs("dental_look"));

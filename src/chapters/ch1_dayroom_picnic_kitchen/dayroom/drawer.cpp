@@ -10,7 +10,7 @@ class item_1_03_Drawer : public AItem {
 
  private:
   Sequence TargetSequenceCoroutine() {
-    co_await Boy()->animations->Play("drawer_reach");
+    co_await BoyPlays("drawer_reach");
     EnterSubroom("Subroom_Drawer");
     Disable();
   }

@@ -14,7 +14,7 @@ void npc_1_03_Grandpa::ShowMeatface(bool shown) const { Meatface()->object->Get<
 void npc_1_03_Grandpa::AwakeItem() { grandpaObstacle = ObstacleNamed("grandpa_obstacle"); }
 
 void npc_1_03_Grandpa::RegisterItem() {
-  Boy()->animations->AddEventCallback("touch_grandpa", this, [this] { animations->Once("unconscious_poke"); });
+  OnBoyEvent("touch_grandpa", this, [this] { animations->Once("unconscious_poke"); });
   onTarget.Add(this, &npc_1_03_Grandpa::OnTarget);
   onSceneStart.Add(this, &npc_1_03_Grandpa::OnSceneStart);
 }
@@ -34,7 +34,7 @@ void npc_1_03_Grandpa::OnTarget() {
                                 : TargetSequenceCoroutine());
 }
 
-Sequence npc_1_03_Grandpa::TargetSequenceCoroutine() { co_await Boy()->animations->Play("touch_grandpa"); }
+Sequence npc_1_03_Grandpa::TargetSequenceCoroutine() { co_await BoyPlays("touch_grandpa"); }
 
 Sequence npc_1_03_Grandpa::LayDown_Enter() {
   if (restoring) SpeedUpAnimation();

@@ -1,0 +1,26 @@
+-- With the aquarium in his arms he refuses everything but grandfather, and never lets go of it.
+route("1_03_Dayroom2", "AfterStartSequence")
+visit("Aquarium")
+
+local function expect_refusal()
+  until_playing("Glimkin", "better_not_aquarium")
+  idle()
+  expect(carried(), {"Aquarium"})
+  expect(subroom(), "Subroom_Main")
+end
+
+go_to("Chandelier")
+expect_refusal()
+bring("Aquarium", "Chandelier")
+expect_refusal()
+bring("Aquarium", "Window")
+expect_refusal()
+go_to("Drawer")
+expect_refusal()
+assert(object("Drawer").tappable)
+
+bring("Aquarium", "Grandpa")
+until_playing("Glimkin", "aquarium_splash")
+idle()
+expect(carried(), {})
+expect(checkpoints()[1], "AfterCeillingFall")

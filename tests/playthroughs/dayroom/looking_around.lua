@@ -1,0 +1,32 @@
+-- The things that do not help: poking grandfather, the drawer and the teeth. The last two happen only once.
+route("1_03_Dayroom2", "AfterStartSequence")
+go_to("Grandpa")
+until_playing("Grandpa", "unconscious_poke")
+shot("poke")
+
+visit("Drawer")
+until_in("Subroom_Drawer")
+idle()
+local before = object("Larva1")
+wait(20)
+shot("drawer")
+assert(object("Larva1").x ~= before.x, "the larvae lie still")
+for n = 1, 26 do
+  local larva = object("Larva" .. n)
+  assert(math.abs(larva.x - 100) <= 9 and larva.y >= -5 and larva.y <= 4, "a larva has left the drawer")
+  local watch = math.sqrt((larva.x - 105.4) ^ 2 + (larva.y + 1.9) ^ 2)
+  assert(watch > 1.8, "a larva has crawled into the watch")
+end
+leave_close_up()
+idle()
+assert(not object("Drawer").tappable)
+assert(not object("Dental").visible)
+
+visit("Aquarium")
+visit("Grandpa")
+go_to("Dental")
+until_playing("Dental", "idle2")
+wait(0.35)
+shot("teeth")
+idle()
+assert(object("Dental").visible and not object("Dental").tappable)
