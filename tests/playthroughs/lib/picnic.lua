@@ -1,57 +1,55 @@
 -- What he does at the picnic, for its route and its side scripts.
 local picnic = {}
 
-function picnic.go_to(name)
-  idle(); approach(name); idle()
-end
-
 function picnic.take(name)
-  picnic.go_to(name); tap(name); idle()
+  visit(name)
   assert(contains(carried(), name), name .. " was not taken")
 end
 
-function picnic.use(entry, target)
-  picnic.go_to(target); use(entry, target)
-end
-
 function picnic.pull_stick()
-  picnic.go_to("Stick"); tap("Stick")
-  wait_until(in_effort)
-  wait(1); shot("tug")
-  while in_effort() do tap_anywhere(); wait(0.3) end
-  wait(0.5); shot("somersault"); idle()
+  go_to("Stick")
+  until_playing("Glimkin", "effort_stick_take_loop_0")
+  shot("tug")
+  struggle()
+  wait(0.6)
+  shot("somersault")
 end
 
--- Ends with the bird on its perch and the bees still out.
+-- Ends with the bird on its perch and the bees still out, and whatever lay in the nest on the grass.
 function picnic.poke_bees()
-  picnic.use("Stick", "Hollow")
-  wait_until(function() return object("Flappy").animation == "scared_loop" end, 15)
+  bring("Stick", "Hollow")
+  until_playing("Flappy", "scared_loop", 15)
+  wait(1.2)
   idle()
 end
 
-function picnic.until_bird(animation)
-  wait_until(function() return object("Flappy").animation == animation end, 30)
-end
-
+-- Ends as the ball leaves his hand.
 function picnic.throw()
-  picnic.use("Ball", "Grandpa")
+  bring("Ball", "Grandpa")
   wait_until(function() return not contains(carried(), "Ball") end, 15)
 end
 
 function picnic.lower_basket()
-  picnic.take("Basket"); picnic.use("Basket", "Well")
-  wait_until(function() return subroom() == "Subroom_Well" end); idle()
-  shot("basket_on_rope"); tap("Handle"); idle()
+  picnic.take("Basket")
+  bring("Basket", "Well")
+  until_in("Subroom_Well")
+  idle()
+  visit("Handle")
 end
 
--- As a player does it: by the glow alone, and late. A graze of the basket's rim can be missed, and he tries again.
+-- As a player does it: by the glow alone, and late. When the ball only grazes the basket he may miss, and tries again.
 function picnic.fish_out_ball()
-  for _ = 1, 4 do
+  for _ = 1, 3 do
     wait_until(function() return not object("Glows").active end)
     wait_until(function() return object("Glows").active end)
-    shot("glow"); wait(0.35); tap("Handle"); wait(1.2); shot("winding_up"); idle()
+    shot("glow")
+    wait(0.35)
+    tap("Handle")
+    wait(1.2)
+    shot("winding_up")
+    idle()
     if subroom() == "Subroom_Main" then return end
-    tap("Handle"); idle()
+    visit("Handle")
   end
   error("the glow did not help him to catch the ball")
 end

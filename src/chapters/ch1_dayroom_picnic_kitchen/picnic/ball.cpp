@@ -20,8 +20,8 @@ constexpr float kLookUp = 2.5f;
 
 void item_1_04F_Ball::RegisterItem() {
   RollingItem::RegisterItem();
-  Boy()->animations->AddEventCallback("hide_ball_shadow", this, &AItem::HideAndDisable);
-  Boy()->animations->AddEventCallback("throw_ball", this, &item_1_04F_Ball::EventOnThrow);
+  OnBoyEvent("hide_ball_shadow", this, &AItem::HideAndDisable);
+  OnBoyEvent("throw_ball", this, &item_1_04F_Ball::EventOnThrow);
   onLogic.Add(this, [this, attachToBirdHelper = World::Get("FlappyBallHelper")] {
     if (attachToBird) object->SetPosition(attachToBirdHelper->Position());
   });
@@ -33,7 +33,7 @@ void item_1_04F_Ball::OnTargetCollect() {
 }
 
 Sequence item_1_04F_Ball::Take() {
-  co_await Boy()->animations->Play("ball_take");
+  co_await BoyPlays("ball_take");
   ForgetHint("image_1_04F_hint01_take_ball");
   World::Get("ball_obstacle")->Get<PathObstacle>()->SetEnabled(false);
   AddToInventory();
@@ -90,7 +90,7 @@ Sequence item_1_04F_Ball::ThrowToBird() {
   Bird()->StartFlyToBall();
   Run(camera->MoveToSequenceCoroutine({0, kLookUp}, Ease::easeInOutSine, 1, {.startAudioListenerFollowing = true}));
   co_await Fly({.width = 5, .height = 12, .seconds = 1.8f});
-  Boy()->animations->SetStartPose();
+  BoyRests();
   Run(camera->MoveToSequenceCoroutine({0, -kLookUp}, Ease::easeInOutSine, 2, {.stopAudioListenerFollowing = true}));
 }
 
@@ -101,7 +101,7 @@ Sequence item_1_04F_Ball::ThrowIntoWell() {
   PlaySound("Ball_into_water");
   Subroom<scene_1_04F_Well>()->startWithBall = true;
   co_await Bird()->animations->ToEnd();
-  Boy()->animations->SetStartPose();
+  BoyRests();
   Globals::SaveGame("BallInWell");
 }
 

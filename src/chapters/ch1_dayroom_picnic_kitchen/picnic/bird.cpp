@@ -45,7 +45,7 @@ void npc_1_04F_Flappy::OnDeserialized() {
 
 void npc_1_04F_Flappy::OnLogic() {
   if (isDeserializing) return;
-  if (animations->skeletonAnimation->AnimationName().empty()) Fidget();
+  if (animations->Playing().empty()) Fidget();
   PineForEgg();
   if (moveXCanBeFired && !UpperHollow()->IsRolling() && !IsBoyPoking()) WatchBoy();
 }
@@ -93,7 +93,7 @@ void npc_1_04F_Flappy::StartFlyFromNestToSecondBranch() {
 void npc_1_04F_Flappy::StartFlyToBall() { flight_ = RunLocked(FlyToBall()); }
 
 void npc_1_04F_Flappy::StartFearedByBees() {
-  if (!OnFearedByBeeInProgress) RunLocked(FleeFromBees());
+  if (!OnFearedByBeeInProgress) Run(FleeFromBees());
 }
 
 void npc_1_04F_Flappy::NoticeEgg() {
@@ -148,7 +148,7 @@ Sequence npc_1_04F_Flappy::FlyToBall() {
   TakeOff("fly", 0.45f);
   co_await FlyTo(scene->Helper("FlappyFlyToBall"), 1.25f);
 
-  Boy()->animations->SetStartPose();
+  BoyRests();
   animations->SetTimeScale(0.3f);
   ball->ShowAndEnable();
   ball->SetAttachToBird(true);
@@ -162,6 +162,7 @@ Sequence npc_1_04F_Flappy::FlyToBall() {
 }
 
 Sequence npc_1_04F_Flappy::FleeFromBees() {
+  LockInput();
   Globals::SetBlockSave(true);
   OnFearedByBeeInProgress = true;
   branch2->SetLoad(0);

@@ -62,7 +62,7 @@ Sequence npc_1_04F_Grandpa::FirstIdle() {
 
 Sequence npc_1_04F_Grandpa::Idle() {
   for (;;) {
-    co_await Until([this] { return canIdle && animations->skeletonAnimation->AnimationName().empty(); });
+    co_await Until([this] { return canIdle && animations->Playing().empty(); });
     if (!IsInputLocked() && Random::Index(100) < 12) {
       ShowBallBubble(2.5f);
     } else {
@@ -95,7 +95,7 @@ Sequence npc_1_04F_Grandpa::ThrowDevirez() {
   canIdle = false;
   Dog()->StartHappyFly();
   co_await animations->ToEnd();
-  Boy()->animations->Loop("laugh");
+  BoyLoops("laugh");
 }
 
 Sequence npc_1_04F_Grandpa::HappyAndAngry() {

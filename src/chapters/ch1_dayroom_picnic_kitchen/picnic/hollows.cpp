@@ -2,6 +2,7 @@
 
 #include "chapters/ch1_dayroom_picnic_kitchen/picnic/bird.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/picnic/nest.h"
+#include "core/inventory/inventory_showing.h"
 
 namespace {
 
@@ -9,9 +10,11 @@ constexpr float kLightChange = 0.5f;
 
 }  // namespace
 
+void UncoverTreetop() { InventoryManager::inventoryShowing->Close(); }
+
 void item_1_04F_Hollow::RegisterItem() {
   onTarget.Add(this, Locked(&item_1_04F_Hollow::LookInside));
-  Boy()->animations->AddEventCallback("start_upper_hollow_look", this, [] { UpperHollow()->StartHeadAnimation(); });
+  OnBoyEvent("start_upper_hollow_look", this, [] { UpperHollow()->StartHeadAnimation(); });
 }
 
 Ref<Object> item_1_04F_Hollow::GetStandHelper() {
@@ -60,7 +63,7 @@ void item_1_04F_UpperHollow::SpillNest() {
 }
 
 bool item_1_04F_UpperHollow::IsRolling() const {
-  const std::string_view playing = animations->skeletonAnimation->AnimationName();
+  const std::string_view playing = animations->Playing();
   return playing.starts_with("use_egg_") || playing.starts_with("use_ball_");
 }
 
@@ -68,13 +71,12 @@ REGISTER(item_1_04F_UpperHollow, AItem);
 
 void RollingItem::RegisterItem() {
   RegisterCollectable();
-  const Ref<AnimationsFramework> boy = Boy()->animations;
-  boy->AddEventCallback("hide_" + word_, this, &AItem::HideAndDisable);
-  boy->AddEventCallback("add_inventory_" + word_, this, [this] {
+  OnBoyEvent("hide_" + word_, this, &AItem::HideAndDisable);
+  OnBoyEvent("add_inventory_" + word_, this, [this] {
     Globals::SetBlockSave(false);
     AddToInventory();
   });
-  boy->AddEventCallback("start_upper_hollow_" + word_, this, Locked(&RollingItem::RollAlongBranch));
+  OnBoyEvent("start_upper_hollow_" + word_, this, Locked(&RollingItem::RollAlongBranch));
 
   const Ref<AnimationsFramework> hollow = UpperHollow()->animations;
   hollow->AddEventCallback("remove_" + word_, this, &RollingItem::OnFallFromTheBranch);
@@ -83,6 +85,7 @@ void RollingItem::RegisterItem() {
 
 void RollingItem::LeaveInventoryAtOnce() {
   InventoryManager::RemoveInventoryItem(inventoryItemData, InventoryManager::Removal::Immediately);
+  UncoverTreetop();
 }
 
 Sequence RollingItem::PushIntoHollow() {

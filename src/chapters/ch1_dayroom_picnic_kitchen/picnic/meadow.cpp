@@ -2,7 +2,6 @@
 
 #include "chapters/ch1_dayroom_picnic_kitchen/picnic/ball.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/picnic/bird.h"
-#include "engine/render/camera.h"
 
 namespace {
 
@@ -38,10 +37,11 @@ void scene_1_04F_Main::FadeInCompleted() {
 }
 
 Sequence scene_1_04F_Main::StartSequenceCoroutine() {
-  RunLocked(cameraMovement->MoveToSequenceCoroutine({0, kOpeningHeight}, Ease::linear, 0,
-                                                    {.startAudioListenerFollowing = true}));
-  RunLocked(cameraMovement->MoveToSequenceCoroutine({0, -kOpeningHeight}, Ease::easeOutSine, 12,
-                                                    {.stopAudioListenerFollowing = true}));
+  LockInput();
+  Run(cameraMovement->MoveToSequenceCoroutine({0, kOpeningHeight}, Ease::linear, 0,
+                                              {.startAudioListenerFollowing = true}));
+  Run(cameraMovement->MoveToSequenceCoroutine({0, -kOpeningHeight}, Ease::easeOutSine, 12,
+                                              {.stopAudioListenerFollowing = true}));
   co_await Seconds(2.5f);
   Bird()->StartFlyFromWellToFirstBranch();
   co_await Seconds(5.4f);
@@ -49,7 +49,7 @@ Sequence scene_1_04F_Main::StartSequenceCoroutine() {
   co_await Seconds(2);
   Bird()->StartFlyFromSecondBranchToNest();
   // He may set off while the camera is still settling.
-  CursorManager::ResetCursorReferenceCount();
+  ClearInputLocks();
 }
 
 Sequence scene_1_04F_Main::CameraMoveToBallSequenceCoroutine() {

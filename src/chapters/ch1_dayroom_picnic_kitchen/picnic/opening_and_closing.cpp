@@ -1,5 +1,4 @@
 #include "chapters/chapter.h"
-#include "engine/render/camera.h"
 
 // The boy, close up, blowing a dandelion clock.
 class item_1_04FB_GlimkinHead : public AItem {

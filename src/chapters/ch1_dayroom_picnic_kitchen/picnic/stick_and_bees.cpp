@@ -6,12 +6,11 @@ class item_1_04F_Stick : public AItem, public ICollectable {
  public:
   void RegisterItem() override {
     RegisterCollectable();
-    const Ref<AnimationsFramework> boy = Boy()->animations;
-    boy->AddEventCallback("roll", this, &item_1_04F_Stick::EventOnRoll);
-    boy->AddEventCallback("add_inventory_stick", this, &AItem::AddToInventory);
-    boy->AddEventCallback("hide_stick", this, &AItem::HideAndDisable);
-    boy->AddEventCallback("show_stick", this, &AItem::ShowAndEnable);
-    boy->AddEventCallback("start_upper_hollow_stick", this, [] { UpperHollow()->animations->Once("use_stick"); });
+    OnBoyEvent("roll", this, &item_1_04F_Stick::EventOnRoll);
+    OnBoyEvent("add_inventory_stick", this, &AItem::AddToInventory);
+    OnBoyEvent("hide_stick", this, &AItem::HideAndDisable);
+    OnBoyEvent("show_stick", this, &AItem::ShowAndEnable);
+    OnBoyEvent("start_upper_hollow_stick", this, [] { UpperHollow()->animations->Once("use_stick"); });
   }
 
   Ref<Object> GetStandHelper() override { return scene->Helper("StickStandHelper"); }
@@ -26,6 +25,7 @@ class item_1_04F_Stick : public AItem, public ICollectable {
 
   bool OnUse(Ref<AItem> target) override {
     if (!target.Is<item_1_04F_Hollow>()) return false;
+    UncoverTreetop();
     RunLocked(BoyActs("stick_use"));
     ForgetHint("image_1_04F_hint05_use_stick");
     return true;
@@ -33,10 +33,10 @@ class item_1_04F_Stick : public AItem, public ICollectable {
 
  private:
   static void Successful() {
-    Boy()->animations->SetStartPose();
+    BoyRests();
     ForgetHint("image_1_04F_hint03_take_stick");
   }
-  static void Failure() { Boy()->animations->SetStartPose(); }
+  static void Failure() { BoyRests(); }
 
   void EventOnRoll() { Boy()->object->Get<MoveTo>()->StartMove(World::Get("RollingTargetHelper")->Position(), 0.9f); }
 };

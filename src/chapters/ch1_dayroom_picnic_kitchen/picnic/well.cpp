@@ -9,7 +9,7 @@ using RopeState = item_1_04FA_Rope::RopeState;
 
 Ref<item_1_04FA_Rope> Rope() { return Subroom<scene_1_04F_Well>()->Item<item_1_04FA_Rope>(); }
 
-Wait LeanOverWell() { return Boy()->animations->Play("reach", {.endEarly = 0.3f}); }
+Wait LeanOverWell() { return BoyPlays("reach", {.endEarly = 0.3f}); }
 void LookDownWell() { GameSceneManager::StartSceneWithName("Subroom_Well", "reach_reverse"); }
 
 }  // namespace
@@ -60,10 +60,9 @@ class item_1_04F_Basket : public AItem, public ICollectable {
  public:
   void RegisterItem() override {
     RegisterCollectable();
-    const Ref<AnimationsFramework> boy = Boy()->animations;
-    boy->AddEventCallback("hide_basket", this, [this] { Hide("koszyk"); });
-    boy->AddEventCallback("hide_basket_shadow", this, [this] { Hide("shadow"); });
-    boy->AddEventCallback("add_inventory_basket", this, &item_1_04F_Basket::EventOnAddInventory);
+    OnBoyEvent("hide_basket", this, [this] { Hide("koszyk"); });
+    OnBoyEvent("hide_basket_shadow", this, [this] { Hide("shadow"); });
+    OnBoyEvent("add_inventory_basket", this, &item_1_04F_Basket::EventOnAddInventory);
   }
 
   void OnTargetCollect() override {
@@ -87,7 +86,7 @@ class item_1_04F_Basket : public AItem, public ICollectable {
  private:
   Sequence CollectSequenceCoroutine() {
     World::Get("basket_obstacle")->Get<PathObstacle>()->SetEnabled(false);
-    co_await Boy()->animations->Play("basket_take");
+    co_await BoyPlays("basket_take");
     ForgetHint("image_1_04F_hint08_take_basket");
   }
 

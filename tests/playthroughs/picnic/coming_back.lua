@@ -1,0 +1,42 @@
+-- Checkpoints that fall due at awkward moments.
+local picnic = require("lib.picnic")
+
+-- The ball's checkpoint waits for the end of the bees' scare, which comes while the egg is inside the tree.
+launch(function()
+  route("1_04F_Picnic", "AfterStartSequence")
+  picnic.take("Ball")
+  picnic.pull_stick()
+  picnic.take("Egg")
+  picnic.poke_bees()
+  bring("Ball", "Hollow")
+  until_playing("Flappy", "idle_look", 20)
+  bring("Egg", "Hollow")
+  wait_until(function() return checkpoints()[1] == "BallInNest" end, 10)
+end)
+
+launch(function()
+  start("1_04F_Picnic")
+  idle()
+  expect(subroom(), "Subroom_Main")
+  expect(carried(), {"Stick", "Egg"})
+  expect(object("Flappy").animation, "on_nest_wait")
+
+  -- The basket is on the rope by the next one.
+  picnic.lower_basket()
+  leave_close_up()
+  picnic.poke_bees()
+  bring("Egg", "Hollow")
+  wait_until(function() return checkpoints()[1] == "EggInNest" end, 30)
+end)
+
+launch(function()
+  start("1_04F_Picnic")
+  idle()
+  expect(object("Flappy").animation, "on_nest")
+  expect(object("studnia_lina_dol").active, true)
+  picnic.take("Ball")
+  picnic.throw()
+  visit("Well")
+  picnic.fish_out_ball()
+  expect(carried(), {"Ball"})
+end)
