@@ -5,8 +5,8 @@
 class npc_1_01_Bunny : public AItem {
  public:
   void RegisterItem() override {
-    Boy()->animations->AddEventCallback("bunny_hide", this, &AItem::HideAndDisable);
-    Boy()->animations->AddEventCallback("bunny_show", this, &AItem::ShowAndEnable);
+    OnBoyEvent("bunny_hide", this, &AItem::HideAndDisable);
+    OnBoyEvent("bunny_show", this, &AItem::ShowAndEnable);
     animations->AddEventCallback("red_screen", this, &npc_1_01_Bunny::RedScreenEvent);
     lightManager->StartFadeOut(0);
     onTarget.Add(this, [this] { RunLocked(BoyActs("bunny_hug")); });

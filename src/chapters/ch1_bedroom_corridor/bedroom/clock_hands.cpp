@@ -20,7 +20,9 @@ void mono_1_01_ClockH::OnFrame() {
   object->SetLocalRotation(hour * kDegreesPerHour);
 }
 
-REGISTER(mono_1_01_ClockH, Component);
+DESCRIBE(mono_1_01_ClockH, Component) {
+  type.Shown("hour", [](const Self& /*hand*/) { return Self::hour; });
+}
 
 class mono_1_01_ClockM : public Component {
  public:

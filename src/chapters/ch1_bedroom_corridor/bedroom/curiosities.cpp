@@ -11,7 +11,7 @@ class item_1_01_Wardrobe : public AItem {
     const Vec3 doorPlace = door->Position();
     door->SetZ(-5);  // so that he gets behind it
     HeadLight()->StartFadeOut(0.3f, Ease::easeInSine, 1.35f);
-    co_await Boy()->animations->Play("look_closet", {.endEarly = 0.5f});
+    co_await BoyPlays("look_closet", {.endEarly = 0.5f});
     HeadLight()->StartFadeIn(0.3f, Ease::easeOutSine);
     co_await Seconds(0.7f);
     co_await BoyActs("better_not");
@@ -27,14 +27,14 @@ class item_1_01_EyeBall : public AItem {
  public:
   void RegisterItem() override {
     scene->Npc("Spider")->animations->AddEventCallback("eyeball_hide", this, &AItem::ShowAndEnable);
-    Boy()->animations->AddEventCallback("hide_eyeball", this, &AItem::HideAndDisable);
+    OnBoyEvent("hide_eyeball", this, &AItem::HideAndDisable);
     HideAndDisable();
     onTarget.Add(this, Locked(&item_1_01_EyeBall::TakeEyeBallSequenceCoroutine));
   }
 
  private:
   Sequence TakeEyeBallSequenceCoroutine() {
-    co_await Boy()->animations->Play("eyeball_take");
+    co_await BoyPlays("eyeball_take");
     Globals::SetAchievement("ACHIEVEMENT_9_TOVAN_R");
   }
 };

@@ -8,7 +8,7 @@ class item_1_01_Drawer : public AItem {
 
  private:
   Sequence LookInside() {
-    co_await Boy()->animations->Play("drawer_reach", {.endEarly = 0.3f});
+    co_await BoyPlays("drawer_reach", {.endEarly = 0.3f});
     EnterSubroom("Subroom_Drawer");
     ForgetHint("image_1_01_hint06_look_drawer");
     co_await NextFrame();

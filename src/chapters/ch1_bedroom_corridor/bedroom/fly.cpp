@@ -67,7 +67,7 @@ class item_1_01_Cables : public AItem {
 
   Sequence Grab() {
     const Ref<AItem> lamp = scene->Item("Lamp");
-    co_await Boy()->animations->Play("electrocute_touch");
+    co_await BoyPlays("electrocute_touch");
     Boy()->animations->LoopFromStartPose("electrocute_loop");
     Boy()->MoveSystem()->enabled = false;
     HeadLight()->StartShock(0.8f, 1.2f);
@@ -103,8 +103,8 @@ class npc_1_01_Fly : public AItem, public ICollectable {
 
   void RegisterItem() override {
     glimHelper = scene->Helper("LampHelper");
-    Boy()->animations->AddEventCallback("hide_fly", this, &AItem::HideAndDisable);
-    Boy()->animations->AddEventCallback("add_inventory_fly", this, [this] {
+    OnBoyEvent("hide_fly", this, &AItem::HideAndDisable);
+    OnBoyEvent("add_inventory_fly", this, [this] {
       AddToInventory();
       Globals::SaveGame("CollectFly");
     });

@@ -21,7 +21,6 @@ class scene_1_01_Main : public CoveredMainScene {
   void BeginToFadeIn() override {
     CoveredMainScene::BeginToFadeIn();
     if (!firstTime || isLoadingGame) return;
-    UnlockInput();
     RunLocked(StartFirstSequenceCoroutine());
   }
 
@@ -39,7 +38,7 @@ class scene_1_01_Main : public CoveredMainScene {
     RunLocked(cameraMovement->MoveToSequenceCoroutine(kOpeningPan, Ease::easeOutSine, 5,
                                                       {.stopAudioListenerFollowing = true}));
     co_await Seconds(4);
-    Boy()->animations->SetStartPose();
+    BoyRests();
     Think(Boy()->object, kWhereAreYou, 4);
     co_await Seconds(3);
     StopBubble(kWhereAreYou);

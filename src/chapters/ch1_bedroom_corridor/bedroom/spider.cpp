@@ -20,12 +20,12 @@ class item_1_01_Door : public AItem {
  public:
   int reachCount = 0;
 
-  void AwakeItem() override { doorObstacle = World::Get("door_obstacle"); }
+  void AwakeItem() override { doorObstacle = ObstacleNamed("door_obstacle"); }
   void RegisterItem() override { onTarget.Add(this, Locked(&item_1_01_Door::ReachDoorSequenceCoroutine)); }
 
   Sequence GoThroughDoorSequenceCoroutine() {
     const Vec2 outside = Vec2(Boy()->object->Position()) - Vec2(25, 0);
-    doorObstacle->SetActive(false);
+    doorObstacle->SetEnabled(false);
     co_await NextFrame();
     Boy()->MoveSystem()->StartMove(outside);
     HeadLight()->StartScale(14, 8);
@@ -44,7 +44,7 @@ class item_1_01_Door : public AItem {
     co_await NextFrame();
   }
 
-  Ref<Object> doorObstacle;
+  Ref<PathObstacle> doorObstacle;
 };
 DESCRIBE(item_1_01_Door, AItem) { STORED(reachCount); }
 
@@ -93,7 +93,7 @@ Sequence npc_1_01_Spider::SpiderRunDownSequenceCoroutine() {
   Boy()->object->Get<MoveTo>()->StartMove(RunAwayPlace(), kCrawlSeconds);
   co_await Seconds(kCrawlSeconds);
 
-  Boy()->animations->SetStartPose();
+  BoyRests();
   ShowSpiderBubble();
   Enable();
   state = State::Hungry;
@@ -167,7 +167,7 @@ Sequence npc_1_01_Spider::ThrowBug(std::string animation, Ref<AItem> bug, bool* 
 
 Sequence npc_1_01_Spider::ThrowCommonSequenceCoroutine() {
   co_await Boy()->animations->ToEnd();
-  Boy()->animations->SetStartPose();
+  BoyRests();
   for (int bite = 0; bite < kBites; ++bite) {
     co_await animations->Play("devour");
     animations->SetStartPose();

@@ -73,7 +73,7 @@ class item_1_01_UnderBed : public AItem {
   void RegisterItem() override { onTarget.Add(this, Locked(&item_1_01_UnderBed::ExitSequenceCoroutine)); }
 
   Sequence ExitSequenceCoroutine() {
-    co_await Boy()->animations->Play("bed_look", {.endEarly = 0.3f});
+    co_await BoyPlays("bed_look", {.endEarly = 0.3f});
     EnterSubroom("Subroom_UnderBed");
     ForgetHint("image_1_01_hint03_look_bed");
     co_await NextFrame();
@@ -114,10 +114,9 @@ REGISTER(item_1_01B_Scolopendra, AItem);
 class item_1_01_Broom : public AItem, public ICollectable {
  public:
   void RegisterItem() override {
-    const Ref<AnimationsFramework> boy = Boy()->animations;
-    boy->AddEventCallback("spider_hiss", this, [this] { scene->Npc("Spider")->animations->Once("hiss_big"); });
-    boy->AddEventCallback("hide_broom", this, &AItem::HideAndDisable);
-    boy->AddEventCallback("add_inventory_broom", this, &AItem::AddToInventory);
+    OnBoyEvent("spider_hiss", this, [this] { scene->Npc("Spider")->animations->Once("hiss_big"); });
+    OnBoyEvent("hide_broom", this, &AItem::HideAndDisable);
+    OnBoyEvent("add_inventory_broom", this, &AItem::AddToInventory);
     RegisterCollectable();
   }
 
