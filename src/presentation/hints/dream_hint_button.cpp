@@ -1,5 +1,7 @@
 #include "core/input/cursor_manager.h"
 #include "core/input/user_interface_manager.h"
+#include "core/inventory/inventory_manager.h"
+#include "core/inventory/inventory_showing.h"
 #include "core/player/glimkin.h"
 #include "core/state/globals.h"
 #include "engine/world/describe.h"
@@ -12,6 +14,8 @@ class MenuBar_DreamHint : public Component {
     const Ref<DreamHintManager> hints = Globals::glimkin->dreamHints;
     if (hints->show || !CursorManager::ShowCursor()) return;
     CursorManager::SetPinnedItem({});
+    // Left open, the bar would cover the dream.
+    if (InventoryManager::inventoryShowing) InventoryManager::inventoryShowing->Close();
     hints->StartDream();
   }
   void OnPointerEnter() override { SetOver(true); }

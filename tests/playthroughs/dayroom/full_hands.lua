@@ -2,6 +2,12 @@
 route("1_03_Dayroom2", "AfterStartSequence")
 visit("Aquarium")
 
+-- Taking it has opened the bar, which makes way for a dream.
+tap("HintButton")
+until_playing("Glimkin", "dream_aquarium_loop")
+assert(not object("HintButton").on_screen, "the bar covers the dream")
+tap_anywhere()
+
 local function expect_refusal()
   until_playing("Glimkin", "better_not_aquarium")
   idle()
