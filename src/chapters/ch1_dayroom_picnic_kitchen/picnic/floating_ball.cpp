@@ -74,7 +74,7 @@ class CatchSignal : public Component {
   }
 
  private:
-  static constexpr float kReactionTime = 0.25f;
+  static constexpr float kReactionTime = 0.18f;
 };
 DESCRIBE(CatchSignal, Component) {
   FIELD(rope);
