@@ -51,6 +51,10 @@ void DefineRunning(LuaState& lua, const Options& options, GameRun& game, Resumer
     fs::current_path(options.home);
     if (options.sheet.empty()) {
       DefineRunning(lua, options, game, resumer);
+      lua.Define("finish", [&](Arguments) {
+        game.Finish();
+        Die(0, scratch);
+      });
       DefineInput(lua);
       DefineQuestions(lua);
       lua.RunFile(Files::ProgramFolder() + "/prelude.lua");

@@ -73,6 +73,7 @@ std::vector<std::string> Options::ForAnotherProcess(const std::filesystem::path&
                                  "--size",
                                  fmt::format("{}x{}", width, height)};
   if (overlay) words.emplace_back("--overlay");
+  if (stats) words.emplace_back("--stats");
   if (window) words.emplace_back("--window");
   return words;
 }

@@ -283,6 +283,9 @@ local launches = 0
 
 function launch(play)
   launches = launches + 1
-  if driver.launch_number() == launches then play() end
+  if driver.launch_number() == launches then
+    play()
+    driver.finish()
+  end
   if driver.launch_number() == 0 and not driver.run_launch(launches) then fail("launch %d failed, as told above", launches) end
 end

@@ -45,6 +45,7 @@ void Stats::AddFrame(double logic, double draw, int drawCalls) {
 }
 
 void Stats::Print() const {
+  if (levels_.empty()) return;
   fmt::print("{:<24}{:>8}{:>15}{:>15}{:>11}{:>9}{:>12}{:>9}\n", "level", "load ms", "logic ms 50/99", "draw ms 50/99",
              "draw calls", "save ms", "restore ms", "peak MB");
   for (const auto& [name, level] : levels_) {
