@@ -8,3 +8,4 @@ tap_anywhere()
 
 route("0_00C_PrologueIntro")
 route("0_04_GlimRoom1")
+route("1_01_GlimRoom2")
