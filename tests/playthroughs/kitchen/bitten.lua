@@ -24,7 +24,7 @@ restart()
 
 -- He goes for the flour under its nose, and is bitten with the sack in his arms: that is no checkpoint.
 kitchen.provoke()
-wait_until(function() return kitchen.chicken().state == "Run" end)
+kitchen.until_chicken("Run")
 kitchen.hide("TrashCan")
 kitchen.sneak_to("Flour", 2)
 walk_to(-11.5, -4.5)
@@ -33,7 +33,7 @@ wait_until(function()
   return chicken.state == "Run" and object("Flour").x - chicken.x < 9.5
 end)
 tap("Flour")
-wait_until(function() return object("Glimkin").animation == "flour_take" end)
+until_playing("Glimkin", "flour_take")
 wait_until(game_over)
 wait(2)
 expect(checkpoints(), {})

@@ -1,11 +1,6 @@
 -- Nothing bakes without fire, and nothing burns without gas.
 local kitchen = require("lib.kitchen")
 
-local function go_back()
-  back()
-  wait_until(function() return subroom() == "Subroom_Main" end); idle()
-end
-
 route("1_05B_HeadlessChicken", "MatchesTaken")
 idle()
 
@@ -21,7 +16,7 @@ expect(carried(), {"Matches"})
 
 -- Leaving turns the gas off.
 tap("GasSwitch"); idle(); wait(0.5); shot("gas")
-go_back()
+leave_close_up()
 expect(object("GasSwitch").state, "TurnOff")
 
 kitchen.look_into("Oven", "Subroom_D_Oven", 12)

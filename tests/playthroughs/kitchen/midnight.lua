@@ -4,7 +4,7 @@ local kitchen = require("lib.kitchen")
 
 route("1_05B_HeadlessChicken", "EggsTaken")
 assert(now() < 175, "he is too late")
-wait_until(function() return subroom() == "Subroom_Main" end, 200)
+until_in("Subroom_Main", 200)
 wait(18); shot("ghost")
 assert(kitchen.hidden())
 wait(7); shot("frightened_ghost")

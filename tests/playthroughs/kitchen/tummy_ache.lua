@@ -8,7 +8,7 @@ tap("Oven")
 wait_until(function() return object("Oven").state == "Opened" end)
 -- He runs off while the door is still opening: the chicken goes for the cake all the same.
 kitchen.hide("TrashCan")
-wait_until(function() return kitchen.chicken().state == "Dead" end); idle()
+kitchen.until_chicken("Dead"); idle()
 tap("Chicken")
 wait_until(function() return kitchen.chicken().state == "Eaten" and subroom() == "Subroom_Main" end); idle()
 

@@ -13,6 +13,7 @@ local function sign(x) return x < 0 and -1 or 1 end
 local function walk_time(from, to) return math.abs(to - from) / BOY_SPEED end
 
 function kitchen.chicken() return object("Chicken") end
+function kitchen.until_chicken(state) wait_until(function() return kitchen.chicken().state == state end) end
 function kitchen.hidden() return object("HideManager").gkHidden end
 
 local function charge_time(gap, running)
@@ -124,7 +125,7 @@ function kitchen.look_into(name, close_up, seconds)
   if subroom() ~= close_up then
     kitchen.sneak_to(name, seconds)
     tap(name)
-    wait_until(function() return subroom() == close_up end)
+    until_in(close_up)
   end
   idle()
 end
@@ -133,9 +134,7 @@ end
 function kitchen.leave_fridge()
   if subroom() ~= "Subroom_C_Fridge" then return end
   wait_until(function() return kitchen.is_clear(boy_x(), 3) or kitchen.chicken().firstTimeWaiting end, 200)
-  back()
-  wait_until(function() return subroom() == "Subroom_Main" end)
-  idle()
+  leave_close_up()
 end
 
 return kitchen

@@ -142,7 +142,7 @@ Sequence npc_1_05B_Chicken::AnimatorSequenceCoroutine() {
         animations->SetTimeScale(1);
       }
       co_await While([oven] { return oven->cookingInProgres && !Boy()->dead; });
-    } else if (animations->IsPlaying("") || animations->IsPlaying("1walk") || animations->IsPlaying("2walk")) {
+    } else if (animations->Playing().empty() || animations->Playing().ends_with("walk")) {
       animations->Loop(OfLeg(leg, "idle"));
     }
     co_await NextFrame();
@@ -232,7 +232,7 @@ class mono_1_05B_ChickenShowObserver : public Component {
   Sequence FirstChickenShowSequenceCoroutine() {
     const RaisedFlag showing(this, chickenShowInProgress);
     Boy()->StopMove();
-    Boy()->animations->Loop("fear_loop");
+    BoyLoops("fear_loop");
     HeadLight()->StartFear(2, 2.3f, 4.2f, 30);
     PanKitchenTo((Boy()->GetHeadHelper()->Position().x * 0.9f + object->Position().x * 1.1f) / 2);
     co_await Seconds(1);
@@ -243,7 +243,7 @@ class mono_1_05B_ChickenShowObserver : public Component {
     MainRoom()->ReturnMoveCamera(1, Ease::easeInOutSine);
     co_await Seconds(1);
     chicken->Hunt(State::Run);
-    Boy()->animations->SetStartPose();
+    BoyRests();
   }
 
   Sequence ChickenShowAgainSequenceCoroutine() {

@@ -56,7 +56,7 @@ Sequence npc_1_05B_Chicken::NoHeadSequenceCoroutine() {
   Boy()->StopMove();
   scene->cameraFollowingX->DisableFollowing();
   Boy()->MoveSystem()->ChangeMovingMode("no_head_run", "no_head_run", kHeadlessSpeed);
-  Boy()->animations->Loop("no_head_run");
+  BoyLoops("no_head_run");
   for (float direction = -1;; direction = -direction) {
     const Vec2 bound = middle + Vec2(direction * kHeadlessRange, 0);
     Boy()->StartMoveSystem(bound, {.eventOnStartMove = false});

@@ -85,7 +85,7 @@ void npc_1_05B_Chicken::Dead_Enter() {
 }
 
 Sequence npc_1_05B_Chicken::TagetSequenceCoroutine() {
-  co_await Boy()->animations->Play("eat_chicken");
+  co_await BoyPlays("eat_chicken");
   EnterSubroom("Subroom_E_Eats");
   co_await Seconds(3);
   ChangeState(State::Eaten);

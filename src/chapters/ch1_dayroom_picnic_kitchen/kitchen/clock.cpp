@@ -76,7 +76,7 @@ class item_1_05B_Clock : public AItem {
     bool shelters = !std::exchange(hidden, true);
     if (!MainRoom()->IsCurrent()) {
       BackToKitchen();
-      Boy()->animations->SetStartPose();
+      BoyRests();
       const SequenceHandle pause = Run(After(2, [] {}));
       co_await Until([] { return MainRoom()->IsCurrent(); });
       // The fridge has just let go of him.

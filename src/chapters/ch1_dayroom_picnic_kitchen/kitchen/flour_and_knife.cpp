@@ -7,8 +7,8 @@ class item_1_05B_Flour : public CakeIngredient {
   item_1_05B_Flour() : CakeIngredient(Kind::Flour) {}
 
   void RegisterItem() override {
-    Boy()->animations->AddEventCallback("flour_remove", this, &AItem::HideAndDisable);
-    Boy()->animations->AddEventCallback("add_inventory_flour", this, &AItem::AddToInventory);
+    OnBoyEvent("flour_remove", this, &AItem::HideAndDisable);
+    OnBoyEvent("add_inventory_flour", this, &AItem::AddToInventory);
     RegisterCollectable();
   }
 
@@ -16,7 +16,7 @@ class item_1_05B_Flour : public CakeIngredient {
 
  private:
   static Sequence OnTargetSequenceCoroutine() {
-    co_await Boy()->animations->Play("flour_take");
+    co_await BoyPlays("flour_take");
     ForgetHint("image_1_05B_hint01_take_flour");
     SaveUnlessDoomed("FlourTaken");
   }
@@ -26,8 +26,8 @@ REGISTER(item_1_05B_Flour, CakeIngredient);
 class item_1_05B_Knife : public AItem, public ICollectable {
  public:
   void RegisterItem() override {
-    Boy()->animations->AddEventCallback("hide_knife", this, &AItem::HideAndDisable);
-    Boy()->animations->AddEventCallback("add_inventory_knife", this, &AItem::AddToInventory);
+    OnBoyEvent("hide_knife", this, &AItem::HideAndDisable);
+    OnBoyEvent("add_inventory_knife", this, &AItem::AddToInventory);
     RegisterCollectable();
   }
 
@@ -46,9 +46,9 @@ class item_1_05B_Knife : public AItem, public ICollectable {
  private:
   Sequence OnTargetSequenceCoroutine() {
     Run(After(0.5f, [this] { object->Child("ShadowCollider")->SetActive(false); }));
-    co_await Boy()->animations->Play("knife_take");
+    co_await BoyPlays("knife_take");
     if (IsBoyDoomed()) co_return;
-    Boy()->animations->SetStartPose();
+    BoyRests();
     ForgetHint("image_1_05B_hint02_take_knife");
     SaveHimOnGround();
   }
@@ -63,8 +63,8 @@ class item_1_05B_Knife : public AItem, public ICollectable {
 
   static Sequence TryToKillChickenSequenceCoroutine() {
     Boy()->StopMove();
-    co_await Boy()->animations->Play("knife_attack");
-    if (!IsBoyDoomed()) Boy()->animations->SetStartPose();
+    co_await BoyPlays("knife_attack");
+    if (!IsBoyDoomed()) BoyRests();
   }
 };
 REGISTER(item_1_05B_Knife, AItem);

@@ -1,8 +1,6 @@
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/fridge.h"
 
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/hiding.h"
-#include "core/scenes/init_managers.h"
-#include "engine/render/camera.h"
 
 // He climbs right into it until he has emptied it. From then on it is a hiding place like the others.
 class item_1_05B_Fridge : public AItem {
@@ -46,7 +44,7 @@ class item_1_05B_Fridge : public AItem {
     Boy()->agent->SetEnabled(false);
     ForgetHint("image_1_05B_hint03_look_refrigertor");
     animations->Once("open_start");
-    co_await Boy()->animations->Play("hide");
+    co_await BoyPlays("hide");
     animations->Once("open_reverse");
     co_await Boy()->animations->ToEnd();
     EnterSubroom("Subroom_C_Fridge");
@@ -157,7 +155,7 @@ Sequence item_1_05B_C_Bag::ShowedHead_Enter() {
   while (true) {
     co_await RandomSeconds(3, 10);
     if (!IsIn(State::ShowedHead)) co_return;
-    if (bagAnimationsFramework->IsPlaying("")) bagAnimationsFramework->Once("head_larvae");
+    if (bagAnimationsFramework->Playing().empty()) bagAnimationsFramework->Once("head_larvae");
   }
 }
 
@@ -226,7 +224,7 @@ class mono_1_05B_C_Steam : public Component {
       co_await Until([fridge = Subroom("Subroom_C_Fridge")] { return fridge->IsCurrent(); });
       // By the next frame the camera has come over.
       co_await NextFrame();
-      object->SetPosition(Vec2(InitManagers::cameraMain->object->Position()));
+      object->SetPosition(Vec2(Camera::Main()->object->Position()));
       object->Get<AnimationsFramework>()->Once(fmt::format("breath{}", 1 + Random::Index(3)));
       co_await Seconds(5);
     }

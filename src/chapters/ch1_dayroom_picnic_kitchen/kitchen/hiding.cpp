@@ -55,9 +55,9 @@ Sequence mono_1_05B_HideManager::PutHeadIn(Ref<AItem> place) {
   Boy()->agent->SetEnabled(false);
   Boy()->MoveSystem()->updateAnalogEnabled = false;
   place->animations->OnceFromStartPose("hide_start");
-  co_await Boy()->animations->Play("hide_head");
+  co_await BoyPlays("hide_head");
 
-  Boy()->animations->Loop("hide_head_loop");
+  BoyLoops("hide_head_loop");
   place->animations->Once("hide_loop");
   co_await EndOfFrame();
 }
@@ -81,7 +81,7 @@ void item_1_05B_PigHead::AwakeItem() {
 }
 
 void item_1_05B_PigHead::RegisterItem() {
-  Boy()->animations->AddEventCallback("lid_open", this, &item_1_05B_PigHead::LidOpenEvent);
+  OnBoyEvent("lid_open", this, &item_1_05B_PigHead::LidOpenEvent);
   lidObstacle->SetActive(false);
   ChangeState(State::Closed);
   onTarget.Add(this, &item_1_05B_PigHead::OnTarget);
@@ -103,8 +103,8 @@ void item_1_05B_PigHead::OnTarget() {
 Sequence item_1_05B_PigHead::Open_Enter() {
   const CursorManager::HideRequest lock;
   Boy()->StopMove();
-  co_await Boy()->animations->Play("lid_open");
-  if (!IsBoyDoomed()) Boy()->animations->SetStartPose();
+  co_await BoyPlays("lid_open");
+  if (!IsBoyDoomed()) BoyRests();
   lidObstacle->SetActive(true);
   co_await EndOfFrame();
 }

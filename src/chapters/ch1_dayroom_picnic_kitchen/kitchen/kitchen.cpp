@@ -3,8 +3,6 @@
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/chicken.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/hiding.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/quake.h"
-#include "core/scenes/init_managers.h"
-#include "engine/render/camera.h"
 
 bool IsBoyDoomed() { return Boy()->dead || Chicken()->killGlimkinInProgress; }
 
@@ -17,7 +15,7 @@ void BackToKitchen(const std::string& reverseAnimation) {
 }
 
 void PanKitchenTo(float x) {
-  const Vec3 camera = InitManagers::cameraMain->object->Position();
+  const Vec3 camera = Camera::Main()->object->Position();
   MainRoom()->MoveCamera(Globals::Vector3WithX(camera, x), 1, {.ease = Ease::easeInOutSine});
 }
 
@@ -107,9 +105,7 @@ class item_1_05B_Door : public AItem {
   Sequence OpenSequenceCoroutine() {
     co_await BoyActs("door_reach");
     animations->Once("open_start");
-    scene->fadeOutTime = 3;
-    scene->changeVolumeFadeOut = true;
-    ExitToLevel("2_04_DeverurPuzzle");
+    FadeOutToLevel("2_04_DeverurPuzzle", 3);
     co_await animations->ToEnd();
   }
 };

@@ -60,10 +60,10 @@ Sequence item_1_05B_Oven::Cooked_Enter() {
   Boy()->Face(Glimkin::kRight);
   co_await animations->Play("bake_start", {.track = kBakingTrack});
   if (IsBoyDoomed()) co_return;
-  co_await Boy()->animations->Play("laugh");
+  co_await BoyPlays("laugh");
   if (IsBoyDoomed()) co_return;
 
-  Boy()->animations->SetStartPose();
+  BoyRests();
   co_await EndOfFrame();
   cookingInProgres = false;
   SaveUnlessDoomed("BakedCake");

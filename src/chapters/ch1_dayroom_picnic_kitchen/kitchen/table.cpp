@@ -37,7 +37,7 @@ Ref<Object> item_1_05B_Table::GetStandHelper() {
 
 bool item_1_05B_Table::OnStartMove() {
   AMoveComponent& walk = *Boy()->MoveSystem();
-  const bool isBusy = !Boy()->animations->IsPlaying("") && !Boy()->animations->IsPlaying("walk");
+  const bool isBusy = !Boy()->animations->Playing().empty() && !Boy()->animations->IsPlaying("walk");
   if (isBusy) {
     // A target that stayed would make him ignore the next tap on it.
     walk.targetItem = nullptr;
@@ -73,7 +73,7 @@ Sequence item_1_05B_Table::Climb(State to) {
     HeadLight()->lightSprite->material = up ? gkLightTableMaterial : gkLightWalkMaterial;
     tableCollider->SetEnabled(!up);
     groundCollider->SetEnabled(up);
-    co_await Boy()->animations->Play(up ? "climb_up" : "climb_down");
+    co_await BoyPlays(up ? "climb_up" : "climb_down");
     if (IsBoyDoomed()) co_return;
 
     // His light would jump for the frame in which he and his puppet change places.
@@ -96,7 +96,7 @@ void item_1_05B_Table::StandOn(State level) {
   tableObstacleGround->SetEnabled(onTable);
   AGlimkin::MoveWalk.scallingOffsetY = onTable ? Boy()->object->Position().y - landing.y : 0;
   Boy()->object->SetPosition(landing);
-  Boy()->animations->SetStartPose();
+  BoyRests();
   Boy()->animations->skeletonAnimation->Advance(0);
 }
 

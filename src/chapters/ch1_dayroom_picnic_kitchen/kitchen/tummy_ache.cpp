@@ -13,7 +13,7 @@ DESCRIBE(item_1_05B_FartingManager, AItem) {
 }
 
 void item_1_05B_FartingManager::RegisterItem() {
-  Boy()->animations->AddEventCallback("death", this, &item_1_05B_FartingManager::EventDeath);
+  OnBoyEvent("death", this, &item_1_05B_FartingManager::EventDeath);
   ChangeState(State::Disactivated);
   onLogic.Add(this, &item_1_05B_FartingManager::OnLogic);
 }
@@ -42,8 +42,8 @@ Sequence item_1_05B_FartingManager::FartLevelUpSequenceCoroutine() {
   } else if (fartLevel < kFatalLevel) {
     co_await BoyActs(fmt::format("tummy_ache{}", 1 + Random::Index(4)));
   } else {
-    co_await Boy()->animations->Play("tummy_death_start");
-    Boy()->animations->Loop("tummy_death_loop");
+    co_await BoyPlays("tummy_death_start");
+    BoyLoops("tummy_death_loop");
   }
 }
 
