@@ -1,0 +1,55 @@
+-- While his head is away it still dreams, and the stick moves it.
+require("lib/corridor")
+
+local function dream(picture)
+  idle()
+  open_bar()
+  tap("HintButton")
+  wait_until(dreaming, 3)
+  wait(2.5)
+  shot(picture)
+end
+
+local function hold_stick(direction, value)
+  axis(direction, value)
+  wait(6)
+  axis(direction, 0)
+  idle()
+end
+
+launch(function()
+  route("1_02_Corridor2", "AfterStart")
+  meet_first_hand()
+  hang_head_up()
+  dream("in_chandelier")
+  tap("Chandelier2")
+  wait(0.1)
+  assert(object("Chandelier1").glimkinTwisted, "the jump waits for the dream to end")
+  idle()
+  assert(object("Chandelier2").glimkinTwisted)
+
+  hold_stick("Horizontal", -1)
+  assert(object("Chandelier3").glimkinTwisted, "a held stick is one move")
+  for _ = 1, 3 do hold_stick("Horizontal", 1) end
+  assert(object("Chandelier1").glimkinTwisted)
+  hold_stick("Vertical", -1)
+  expect(object("Ground").state, "Transparent")
+end)
+
+launch(function()
+  start("1_02_Corridor2")
+  meet_first_hand()
+  hang_head_up()
+  for number = 2, 5 do jump_to(number) end
+  take_shard()
+  leave_close_up()
+  bring("Shard", "HeadlessKnight")
+  visit("HeadlessKnight")
+  dream("in_knight")
+  tap("HeadlessKnight")
+  wait(4)
+  idle()
+  shot("awake")
+  hold_stick("Vertical", -1)
+  assert(not object("HeadlessKnight").glimkinTwisted)
+end)

@@ -1,0 +1,23 @@
+-- A checkpoint that is taken with the locker open brings it back open, with nothing replayed.
+require("lib/corridor")
+
+launch(function()
+  route("1_02_Corridor2", "TakeKey")
+  bring("Key", "Locker")
+  visit("RightDoor")
+  visit("LeftDoor")
+  wait(1.5)
+  leave_close_up()
+  take_shard()
+end)
+
+launch(function()
+  start("1_02_Corridor2")
+  idle()
+  expect(subroom(), "Subroom_Main")
+  visit("Locker")
+  shot("restored")
+  assert(not object("RightDoor").tappable and not object("LeftDoor").tappable)
+  visit("OilCan")
+  expect(carried(), {"Shard", "OilCan"})
+end)
