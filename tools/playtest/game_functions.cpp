@@ -157,6 +157,7 @@ void DefineQuestions(LuaState& lua) {
   lua.Define("slot_of", [](Arguments a) { return SlotOf(a.Text(0)); });
   lua.Define("pinned", [](Arguments) { return CursorManager::PinnedOwner(); });
   lua.Define("bar_is_open", [](Arguments) { return InventoryManager::inventoryShowing->GetProgress() >= 1; });
+  lua.Define("bar_is_shut", [](Arguments) { return InventoryManager::inventoryShowing->GetProgress() <= 0; });
   lua.Define("back_button", [](Arguments) -> std::optional<Vec2> {
     const Ref<Object> button = GameSceneManager::actualSubScene->object->FindChild(SubGameScene::kBackButton);
     return button ? AimAt(button) : std::nullopt;

@@ -147,6 +147,8 @@ function walk_to(x, y, limit)
 end
 
 function open_bar()
+  -- On a narrow screen the sliding bar brings its hint button over the one that opens it.
+  await("the bar to come to rest", function() return driver.bar_is_open() or driver.bar_is_shut() end, 3)
   if driver.bar_is_open() then return end
   tap("InventoryButton")
   await("the bar to open", driver.bar_is_open, 3)
