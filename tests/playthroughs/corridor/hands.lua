@@ -49,3 +49,13 @@ local x = object("Glimkin").x
 drag_to(x + 4, -6)
 wait(2)
 expect(object("Glimkin").x, x)
+
+-- A hand that comes up late does not seize him while he is tossing his head up.
+walk_to(-1)
+until_state("ClammyHand2", "Aware")
+tap(-7, -5.3)
+until_state("ClammyHand2", "Hiding")
+tap("Chandelier4")
+until_playing("Glimkin", "chandelier_use", 5)
+idle()
+assert(object("Chandelier4").glimkinTwisted and object("Glimkin").x < 8)

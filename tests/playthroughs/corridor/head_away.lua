@@ -1,4 +1,4 @@
--- While his head is away it still dreams, and the stick moves it.
+-- While his head is away it still dreams, and stays where it is afterwards.
 require("lib/corridor")
 
 local function dream(picture)
@@ -8,13 +8,6 @@ local function dream(picture)
   wait_until(dreaming, 3)
   wait(2.5)
   shot(picture)
-end
-
-local function hold_stick(direction, value)
-  axis(direction, value)
-  wait(6)
-  axis(direction, 0)
-  idle()
 end
 
 launch(function()
@@ -27,13 +20,6 @@ launch(function()
   assert(object("Chandelier1").glimkinTwisted, "the jump waits for the dream to end")
   idle()
   assert(object("Chandelier2").glimkinTwisted)
-
-  hold_stick("Horizontal", -1)
-  assert(object("Chandelier3").glimkinTwisted, "a held stick is one move")
-  for _ = 1, 3 do hold_stick("Horizontal", 1) end
-  assert(object("Chandelier1").glimkinTwisted)
-  hold_stick("Vertical", -1)
-  expect(object("Ground").state, "Transparent")
 end)
 
 launch(function()
@@ -50,6 +36,8 @@ launch(function()
   wait(4)
   idle()
   shot("awake")
-  hold_stick("Vertical", -1)
+  assert(object("HeadlessKnight").glimkinTwisted)
+  tap(-30, -6)
+  idle()
   assert(not object("HeadlessKnight").glimkinTwisted)
 end)

@@ -79,7 +79,8 @@ bool npc_1_02_ClammyHand_A::IsGlimkinHeadInRangeToAware() const {
 }
 
 bool npc_1_02_ClammyHand_A::IsGlimkinHeadInRangeToAttack() const {
-  if (Boy()->animations->IsPlaying("chandelier_catch")) return false;
+  // His head is in the air.
+  if (Boy()->animations->IsPlaying("chandelier_catch") || Boy()->animations->IsPlaying("chandelier_use")) return false;
   if (attackType != AttackType::Kill) return std::abs(WayToHead().x) < rangeAttack;
   return IsLeftOf(Boy()->GetHeadHelper(), "AttackHelper");
 }
