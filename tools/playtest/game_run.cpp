@@ -88,8 +88,9 @@ void GameRun::Shot(const std::string& name) {
 }
 
 void GameRun::NoteError(std::string_view text) {
-  const auto expected =
-      std::ranges::find_if(expectedErrors_, [&](const std::string& part) { return Contains(text, part); });
+  const auto matches = [&](const std::string& part) { return Contains(text, part); };
+  if (std::ranges::any_of(allowedErrors_, matches)) return;
+  const auto expected = std::ranges::find_if(expectedErrors_, matches);
   if (expected == expectedErrors_.end()) {
     errors_.emplace_back(text);
   } else {

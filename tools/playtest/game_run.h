@@ -26,6 +26,8 @@ class GameRun {
 
   // One error that holds this text must come, and is no failure.
   void ExpectError(std::string text) { expectedErrors_.push_back(std::move(text)); }
+  // The same for one that need not come.
+  void AllowError(std::string text) { allowedErrors_.push_back(std::move(text)); }
   // Throws when an expected error never came.
   void Finish();
   // Where the game is, who holds the input and what every sequence waits for.
@@ -40,6 +42,6 @@ class GameRun {
   std::optional<Stats> stats_;
   FramePacer pacer_;
   bool launched_ = false;
-  std::vector<std::string> expectedErrors_, errors_;
+  std::vector<std::string> expectedErrors_, allowedErrors_, errors_;
   std::deque<std::string> recentLog_;
 };

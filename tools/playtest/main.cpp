@@ -24,6 +24,7 @@ void DefineRunning(LuaState& lua, const Options& options, GameRun& game, Resumer
   lua.Define("launch", [&](Arguments a) { game.Launch(a.Text(0)); });
   lua.Define("step", [&](Arguments) { game.Step(); });
   lua.Define("shot", [&](Arguments a) { game.Shot(a.Text(0)); });
+  lua.Define("allow_error", [&](Arguments a) { game.AllowError(a.Text(0)); });
   lua.Define("expect_error", [&](Arguments a) { game.ExpectError(a.Text(0)); });
   lua.Define("claim_checkpoint",
              [&](Arguments a) { return resumer.ClaimCheckpoint(a.Text(0), static_cast<int>(a.Number(1))); });

@@ -35,6 +35,7 @@ struct Request {
 std::vector<Request>& requests = *new std::vector<Request>;
 std::uint64_t nextTicket = 0;
 std::uint64_t firstTicketSinceReset = 0;
+std::uint64_t firstHeededTicket = 0;
 
 std::uint64_t Open(std::source_location where, bool scoped) {
   requests.push_back({nextTicket, where, scoped});
@@ -75,7 +76,10 @@ CursorManager::HideRequest::~HideRequest() {
   if (ticket_ >= firstTicketSinceReset) Close([this](const Request& request) { return request.ticket == ticket_; });
 }
 
-bool CursorManager::ShowCursor() { return requests.empty(); }
+bool CursorManager::ShowCursor() { return requests.empty() || requests.back().ticket < firstHeededTicket; }
+
+void CursorManager::OverlookOpenRequests() { firstHeededTicket = nextTicket; }
+void CursorManager::HeedAllRequests() { firstHeededTicket = 0; }
 
 void CursorManager::SetShowCursor(bool show, std::source_location where) {
   if (show) {

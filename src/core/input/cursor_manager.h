@@ -43,6 +43,9 @@ class CursorManager : public Component {
   // False opens a request; true closes one, if any is open.
   static void SetShowCursor(bool show, std::source_location where = std::source_location::current());
   static void ResetCursorReferenceCount();
+  // For the menu: what holds the lock stands still behind it, and would keep the menu deaf for ever.
+  static void OverlookOpenRequests();
+  static void HeedAllRequests();
   // Where each open request was made, oldest first: "door.cpp:41".
   static std::vector<std::string> LockHolders();
 

@@ -15,6 +15,18 @@
 #include "presentation/menus/main_menu_button.h"
 #include "presentation/menus/menu_scene.h"
 
+namespace {
+
+// Long enough to see a slot come or go. After that an open bar would only hide the top of the scene that is playing.
+constexpr float kLingerOverScene = 1.2f;
+
+}  // namespace
+
+void InventoryShowing::Open() {
+  clickedInventoryButton = true;
+  lockedFor_ = 0;
+}
+
 void InventoryShowing::HideMenuButton() { menuButton->object->SetActive(false); }
 
 void InventoryShowing::ShowMenuButton() { menuButton->object->SetActive(true); }
@@ -53,7 +65,8 @@ void InventoryShowing::OnFrame() {
   Slide();
   const bool releasedAway =
       InputManager::clickUp && !IsMouseTriggered(/*pinnedAlso=*/true) && !UserInterfaceManager::rememberPinnedItem;
-  if (releasedAway || MenuScene::isVisible) clickedInventoryButton = false;
+  lockedFor_ = CursorManager::ShowCursor() ? 0 : lockedFor_ + MenuScene::deltaTime;
+  if (releasedAway || MenuScene::isVisible || lockedFor_ > kLingerOverScene) Close();
 }
 
 void InventoryShowing::Slide() {

@@ -19,7 +19,7 @@ class InventoryShowing : public Component {
   // While hidden, no place of the pointer keeps it open.
   void Hide() { forceHidden = true; }
   void Show() { forceHidden = false; }
-  void Open() { clickedInventoryButton = true; }
+  void Open();
   void Close() { clickedInventoryButton = false; }
   void HideMenuButton();
   void ShowMenuButton();
@@ -41,4 +41,5 @@ class InventoryShowing : public Component {
   float progress = 0;
   bool forceHidden = false;
   bool clickedInventoryButton = false;
+  float lockedFor_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/inventory/inventory_showing.h"
 #include "core/player/glimkin.h"
+#include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/state/globals.h"
 #include "core/state/level_position.h"
@@ -40,7 +41,7 @@ class IngameMenu : public Component {
 
   void OnFrame() override {
     if (!LevelPosition::IsInStory() || !CursorManager::ShowCursor() || CursorManager::effortCursor) return;
-    if (!Input::KeyWentDown("Escape")) return;
+    if (!Input::KeyWentDown("Escape") || FadeManager::direction != 0) return;
     if (MenuScene::isVisible) return LeaveForTitle();
 
     lastScene = GameSceneManager::actualSubScene;
@@ -60,7 +61,6 @@ class IngameMenu : public Component {
   void OnBackButtonClicked() {
     picture_.Store();
     GameSceneManager::ReturnFromMenuScene();
-    CursorManager::ResetCursorReferenceCount();
     if (InventoryManager::inventoryShowing) InventoryManager::inventoryShowing->Show();
   }
 

@@ -27,11 +27,15 @@ void LetCameraFollow(bool follow) {
 
 void MenuScene::AwakeScene() { isVisible = false; }
 
-void MenuScene::StartMenuScene() { FadeManager::FadeOut(object, "FadeOutToMenuCompleted", nullptr, this); }
+// The game stops before the fade and not after it, so that no scene or subroom switch can begin in between.
+void MenuScene::StartMenuScene() {
+  Time::scale = 0;
+  isVisible = true;
+  FadeManager::FadeOut(object, "FadeOutToMenuCompleted", nullptr, this);
+}
 
 void MenuScene::FadeOutToMenuCompleted() {
   BeginToFadeIn();
-  Time::scale = 0;
   FadeManager::FadeIn(object, "MenuFadeInCompleted", this);
   orthoRemember = InitManagers::cameraMain->orthographicSize;
   SetCameraSize(CameraSize() > kCameraSize ? CameraSize() : kMenuCameraSize);
@@ -39,7 +43,6 @@ void MenuScene::FadeOutToMenuCompleted() {
 
 void MenuScene::BeginToFadeIn() {
   HaltGlimkin();
-  isVisible = true;
 
   shouldTurnCameraToRedOnExit = Globals::bcg->contrast != Globals::greenContrast;
   if (shouldTurnCameraToRedOnExit) Globals::SetCameraGreen();
@@ -52,13 +55,14 @@ void MenuScene::BeginToFadeIn() {
   if (InventoryManager::inventoryShowing) InventoryManager::inventoryShowing->Hide();
 }
 
-void MenuScene::MenuFadeInCompleted() { CursorManager::SetShowCursor(true); }
+void MenuScene::MenuFadeInCompleted() { CursorManager::OverlookOpenRequests(); }
 
 void MenuScene::ReturnFromMenuScene() { FadeManager::FadeOut(object, "FadeOutFromMenuCompleted", nullptr, this); }
 
 void MenuScene::FadeOutFromMenuCompleted() {
   if (shouldTurnCameraToRedOnExit) Globals::SetCameraRed();
   Time::scale = 1;
+  CursorManager::HeedAllRequests();
   LetCameraFollow(true);
   InitManagers::cameraMain->object->SetPosition(gameCameraPosition_);
   FadeManager::FadeIn(object, "LastSceneFadeInCompleted", this);

@@ -28,7 +28,7 @@ launch(function()
   close_menu()
 
   expect(time_scale(), 1)
-  walk_to(stood - 3)
+  walk_to(stood + 3)
   open_menu()
   tap("button_help")
   wait_until(function() return not in_menu() end, 2)

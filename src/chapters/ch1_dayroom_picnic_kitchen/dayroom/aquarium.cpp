@@ -3,7 +3,6 @@
 #include "chapters/ch1_dayroom_picnic_kitchen/dayroom/ceiling.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/dayroom/chandelier.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/dayroom/grandpa.h"
-#include "core/inventory/inventory_showing.h"
 
 DESCRIBE(item_1_03_Aquarium, AItem) { MESSAGE(GreenScreen); }
 
@@ -72,8 +71,6 @@ Sequence item_1_03_Aquarium::WakeUpGrandpaSequenceCoroutine() {
 
   scene->fadeInTime = scene->fadeOutTime = kCutTime;
   FadeManager::FadeOut(object, "", nullptr, scene);
-  // The bar has opened to give up the aquarium, and would hang over the face.
-  InventoryManager::inventoryShowing->Close();
   co_await Seconds(kCutTime + 2);
   co_await NextFrame();
 

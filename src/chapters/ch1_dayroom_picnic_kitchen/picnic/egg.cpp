@@ -32,7 +32,6 @@ class item_1_04F_Egg : public RollingItem {
     Nest()->OnEggInNest();
     Bird()->NoticeEgg();
     scene->Item("Stick")->RemoveFromInventory();
-    UncoverTreetop();
     Globals::SaveGameWithBlocker(this, "EggInNest");
     co_await Seconds(3);
   }

@@ -2,15 +2,12 @@
 
 #include "chapters/ch1_dayroom_picnic_kitchen/picnic/bird.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/picnic/nest.h"
-#include "core/inventory/inventory_showing.h"
 
 namespace {
 
 constexpr float kLightChange = 0.5f;
 
 }  // namespace
-
-void UncoverTreetop() { InventoryManager::inventoryShowing->Close(); }
 
 void item_1_04F_Hollow::RegisterItem() {
   onTarget.Add(this, Locked(&item_1_04F_Hollow::LookInside));
@@ -85,7 +82,6 @@ void RollingItem::RegisterItem() {
 
 void RollingItem::LeaveInventoryAtOnce() {
   InventoryManager::RemoveInventoryItem(inventoryItemData, InventoryManager::Removal::Immediately);
-  UncoverTreetop();
 }
 
 Sequence RollingItem::PushIntoHollow() {

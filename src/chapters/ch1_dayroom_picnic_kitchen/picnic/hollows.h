@@ -2,9 +2,6 @@
 
 #include "chapters/chapter.h"
 
-// Shuts the inventory bar, which would hide what is about to happen up there.
-void UncoverTreetop();
-
 // Where he pushes things into the tree.
 class item_1_04F_Hollow : public AItem {
  public:

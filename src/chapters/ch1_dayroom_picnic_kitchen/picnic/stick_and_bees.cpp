@@ -25,7 +25,6 @@ class item_1_04F_Stick : public AItem, public ICollectable {
 
   bool OnUse(Ref<AItem> target) override {
     if (!target.Is<item_1_04F_Hollow>()) return false;
-    UncoverTreetop();
     RunLocked(BoyActs("stick_use"));
     ForgetHint("image_1_04F_hint05_use_stick");
     return true;
