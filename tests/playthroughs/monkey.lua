@@ -46,7 +46,7 @@ local in_the_menu = {
   function() tap("button_help") end,
   function() slide(any{"slider_sound", "slider_brightness"}, math.random(-4, 4)) end,
   function() tap("button_delete"); wait(0.5); tap(math.random() < 0.1 and "button_approve" or "button_cancel") end,
-  function() key("Escape") end,
+  function() if math.random() < 0.1 then key("Escape") end end,
 }
 
 local acts = 0
