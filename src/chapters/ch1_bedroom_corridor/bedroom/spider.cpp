@@ -187,6 +187,7 @@ Sequence npc_1_01_Spider::ThrowCommonSequenceCoroutine() {
 Sequence npc_1_01_Spider::Burst() {
   co_await Seconds(0.9f);
   animations->Once("explode");
+  Boy()->animations->Once("watch_burst");
   const float length = animations->DurationToAnimationEnd();
   co_await Seconds(0.8f * length);
   object->Child(kShadow)->SetActive(false);
