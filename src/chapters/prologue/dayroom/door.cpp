@@ -15,9 +15,10 @@ void item_0_01_Door::OnTarget() {
 }
 
 Sequence item_0_01_Door::ShowHintBubbleSequenceCoroutine() {
-  Globals::bubblesManager->StartBubble(scene_0_01_Main::kThoughts, Boy()->object, BubbleType::Thought, 3,
-                                       {.fadeIn = [this](Ref<Object> hint, auto, float time) { ActionHintFadeIn(hint, time); },
-                                        .fadeOut = [this](Ref<Object>, float time) { ActionHintFadeOut(time); }});
+  Globals::bubblesManager->StartBubble(
+      scene_0_01_Main::kThoughts, Boy()->object, BubbleType::Thought, 3,
+      {.fadeIn = [this](Ref<Object> hint, auto, float time) { ActionHintFadeIn(hint, time); },
+       .fadeOut = [this](Ref<Object>, float time) { ActionHintFadeOut(time); }});
   co_await BoyActs("better_not");
 }
 

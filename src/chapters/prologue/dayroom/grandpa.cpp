@@ -5,7 +5,8 @@ namespace {
 using Grandpa = npc_0_01_Grandpa;
 
 constexpr char kStory[] = "image_0_01_speech_food1";
-constexpr std::array kRestOfStory{"image_0_01_speech04_monster", "image_0_01_speech05_kill", "image_0_01_speech_food2a"};
+constexpr std::array kRestOfStory{"image_0_01_speech04_monster", "image_0_01_speech05_kill",
+                                  "image_0_01_speech_food2a"};
 constexpr float kSlideTime = 2.92f;
 constexpr float kSlideFade = 0.2f;
 constexpr int kGestureTrack = 7;
@@ -34,7 +35,8 @@ Sequence Grandpa::SpeakCoroutine() {
   animations->Loop("speak2");
   PlaySound("grandpa_speech", object);
   const auto goOn = [this](Ref<Object> hint, Ref<Object>) { Run(BubbleSpeachCoroutine(hint)); };
-  Globals::bubblesManager->StartBubble(kStory, object, BubbleType::Speach, BubbleManager::kUntilStopped, {.idle = goOn});
+  Globals::bubblesManager->StartBubble(kStory, object, BubbleType::Speach, BubbleManager::kUntilStopped,
+                                       {.idle = goOn});
   co_await Seconds(2);
   animations->Once("speak_gesture", kGestureTrack);
 }
@@ -46,7 +48,8 @@ Sequence Grandpa::BubbleSpeachCoroutine(Ref<Object> hint) {
     BubbleManager::CommonActionHintFadeOut(hint, kSlideFade);
     co_await Seconds(kSlideFade);
     if (!hint) co_return;
-    BubbleManager::CommonActionHintFadeIn(hint, Globals::bubblesManager->GetSprite(BubbleType::Speach, picture), kSlideFade);
+    BubbleManager::CommonActionHintFadeIn(hint, Globals::bubblesManager->GetSprite(BubbleType::Speach, picture),
+                                          kSlideFade);
     co_await Seconds(kSlideFade + kSlideTime);
   }
   StopBubble(kStory);

@@ -9,8 +9,8 @@ struct TvChannel {
   std::string_view name, firstPhase, secondPhase;
 };
 inline constexpr std::array<TvChannel, 3> kChannels{{{"tvb1_alien", "alien_1", "alien_2"},
-                                                   {"tvb2_he-man", "he_man_1", "he_man_2"},
-                                                   {"tvb3_ringu", "ring_1", "ring_2"}}};
+                                                     {"tvb2_he-man", "he_man_1", "he_man_2"},
+                                                     {"tvb3_ringu", "ring_1", "ring_2"}}};
 
 enum class Tuning { AtOnce, ThroughNoise };
 inline constexpr float kNoiseSeconds = 0.5f;
