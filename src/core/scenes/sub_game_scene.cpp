@@ -77,7 +77,7 @@ SequenceHandle SubGameScene::RunLocked(Sequence sequence, std::source_location w
 }
 
 bool SubGameScene::LoadCheckpointOnFirstEntry() {
-  if (firstTime && Globals::LoadGame()) isLoadingGame = true;
+  if (firstTime && !isLoadingGame && Globals::LoadGame()) isLoadingGame = true;
   if (!isLoadingGame) FadeManager::blockFadeManager = false;
   return isLoadingGame;
 }

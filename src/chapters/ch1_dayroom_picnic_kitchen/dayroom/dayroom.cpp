@@ -12,7 +12,7 @@ class scene_1_03_Main : public CoveredMainScene {
     } else {
       Run(RestoreStartSequenceCoroutine());
     }
-    SubGameScene::BeginToFadeIn();
+    CoveredMainScene::BeginToFadeIn();
   }
 
   void Logic() override {

@@ -45,7 +45,7 @@ class scene_1_05B_Main : public CoveredMainScene {
       mono_1_05B_QuakeManager::InitQuakeList();
     }
     mono_1_05B_FloorMask::floorMask->SetActive(false);
-    SubGameScene::BeginToFadeIn();
+    CoveredMainScene::BeginToFadeIn();
     if (firstTime && !isLoadingGame) {
       RunLocked(StartSequenceCoroutine());
     } else {

@@ -16,7 +16,7 @@ void scene_0_01_Main::BeginToFadeIn() {
   LoadCheckpointOnFirstEntry();
   if (IsNewGame() && !introPresented) return PresentIntro();
 
-  SubGameScene::BeginToFadeIn();
+  CoveredMainScene::BeginToFadeIn();
   HeadLight()->off = kStandingLightOffset;
   // After the base step, which would take the seated look for this room's own.
   if (IsNewGame()) SeatTheBoy();
