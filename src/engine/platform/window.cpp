@@ -11,10 +11,12 @@ namespace {
   throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
 }
 
-// SDL falls back on drivers that show nothing, and the player would wait for a window for ever.
+// SDL falls back on drivers that show nothing, and the player would wait for a window for ever. An empty choice of
+// driver is no choice, to SDL as here.
 bool IsBlindFallback() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
   const std::string_view driver = SDL_GetCurrentVideoDriver();
-  return !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
+  return !(chosen && *chosen) && (driver == "offscreen" || driver == "dummy" || driver == "evdev");
 }
 
 float StickValue(Sint16 raw) {
