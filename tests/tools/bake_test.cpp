@@ -11,6 +11,7 @@
 #include "engine/assets/drawing_file.h"
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -105,6 +106,10 @@ TEST_F(BakeTest, TellsFileLineAndReasonUntilTheSourceIsMended) {
   Write("bad.xml", "<a>\n<b></a>");
   Bake();
   EXPECT_THAT(Bake().errors, ElementsAre(HasSubstr("bad.svg:2:"), HasSubstr("bad.xml:2:"), HasSubstr("bad.yaml:2:")));
+
+  Draw("bad.svg", "<g id='a' fill='#12345'/>");
+  Draw("user.svg", "<g id='b'><use href='bad.svg#a'/></g>");
+  EXPECT_THAT(Bake().errors, Contains(HasSubstr("bad.svg:2: fill: '#12345' is no colour")).Times(1));
 }
 
 TEST_F(BakeTest, PaperWandersAndCastsAShadowUnlessTold) {

@@ -165,6 +165,8 @@ BakeReport BakeFolder(const SourceFolders& sources, const std::string& outputFol
 
   WriteManifest(manifestFile, manifest);
   RemoveLeftovers(outputFolder, manifest);
+  // Sources that draw on one broken file fail alike, and the file needs mending once.
   std::ranges::sort(report.errors);
+  report.errors.erase(std::ranges::unique(report.errors).begin(), report.errors.end());
   return report;
 }
