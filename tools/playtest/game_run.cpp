@@ -107,10 +107,11 @@ void GameRun::Finish() {
 std::string GameRun::Describe() const {
   const Ref<SubGameScene> subroom = GameSceneManager::actualSubScene;
   const std::vector<std::string> holders = CursorManager::LockHolders();
+  const std::vector<std::string> running = Scheduler::DescribeRunning();
   return fmt::format(
       "at {:.2f} s with seed {}, in level {}, subroom {}\ninput lock held by: {}\nsequences:\n  {}\nlast logged:\n  "
       "{}\n",
       Time::RealNow(), options_.seed, Levels::Name(), subroom ? subroom->object->name : "none",
       holders.empty() ? "nobody" : fmt::format("{}", fmt::join(holders, ", ")),
-      fmt::join(Scheduler::DescribeRunning(), "\n  "), fmt::join(recentLog_, "\n  "));
+      running.empty() ? "none" : fmt::format("{}", fmt::join(running, "\n  ")), fmt::join(recentLog_, "\n  "));
 }
