@@ -1,5 +1,8 @@
 #include "presentation/audio/sound_system.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/animation/animations_framework.h"
 #include "core/player/glimkin.h"
 #include "core/scenes/fade_manager.h"
@@ -7,6 +10,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/sound_source.h"
+#include "engine/platform/application.h"
 #include "engine/render/gui.h"
 #include "engine/world/frame.h"
 #include "support/cellar_test.h"
@@ -216,8 +220,12 @@ TEST_F(SoundSystemTest, TheOverlayLabelsWhatStartsAndKeepsItsLabelsOnTheScreen) 
   Puppet("Clock")->Loop("swing");
   EXPECT_TRUE(shown().empty());
 
-  Sounds().soundDesignMode.soundDesigning = true;
-  Sounds().soundDesignMode.StartInformationsEvent(Globals::managers);
+  // The designer turns it on with a file named "sdm" where the game is started.
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(Application::DataFolder());
+  std::ofstream("sdm").close();
+  Enter("test_sounds");
+  std::filesystem::current_path(started);
   World::Get("Clock")->SetY(-9);
   Puppet("Clock")->Loop("swing");
   Sounds().PlayManual("hum");
