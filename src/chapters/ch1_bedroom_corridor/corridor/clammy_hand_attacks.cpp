@@ -29,7 +29,7 @@ class item_1_02_Metacarpus : public AItem {
 
   void AwakeItem() override { obstacle = ObstacleNamed("Metacarpus_Obstacle"); }
   void RegisterItem() override {
-    onTarget.Add(this, [this] { RunLocked(BoyActs("yuck")); });
+    onTarget.Add(this, [this] { RunLocked(TargetSequencecoroutine()); });
     ChangeState(State::Hidden);
   }
 
@@ -45,6 +45,8 @@ class item_1_02_Metacarpus : public AItem {
   }
 
  private:
+  static Sequence TargetSequencecoroutine() { co_await BoyActs("yuck"); }
+
   Ref<PathObstacle> obstacle;
 };
 DESCRIBE(item_1_02_Metacarpus, AItem) { STATES(Hidden, Spawned); }
