@@ -1,5 +1,7 @@
 #include "chapters/ch1_bedroom_corridor/corridor/chandelier.h"
 
+#include "chapters/ch1_bedroom_corridor/corridor/collectables.h"
+#include "chapters/ch1_bedroom_corridor/corridor/knight.h"
 #include "support/player_test.h"
 
 namespace {
@@ -11,27 +13,47 @@ class CorridorChandelierTest : public PlayerTest {
   static Ref<Chandelier> Numbered(int number) {
     return MainRoom()->Item<Chandelier>("Chandelier" + std::to_string(number));
   }
+  // The first time he sets off, a hand throws him back.
+  static void HangHeadUp() {
+    LoadLevel("1_02_Corridor2");
+    RunSeconds(12);
+    const Ref<Chandelier> first = Numbered(1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          if (!IsInputLocked() && !Boy()->IsWalking()) Boy()->OrderTo(first);
+          return first->glimkinTwisted && !IsInputLocked();
+        },
+        60));
+  }
 };
 
 // However the hall is laid out, a jump must not hold the input for ever while the body looks for a place below it.
 TEST_F(CorridorChandelierTest, AJumpEndsWhenHisBodyCannotGetBelowTheHead) {
-  LoadLevel("1_02_Corridor2");
-  RunSeconds(12);
+  ASSERT_NO_FATAL_FAILURE(HangHeadUp());
   const Ref<Chandelier> first = Numbered(1), second = Numbered(2);
-  // The first time he sets off, a hand throws him back.
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        if (!IsInputLocked() && !Boy()->IsWalking()) Boy()->OrderTo(first);
-        return first->glimkinTwisted && !IsInputLocked();
-      },
-      60));
-
   second->object->SetPosition(Vec3(70, second->object->Position().y, second->object->Position().z));
   first->JumpBy(1);
   RunSeconds(15);
   EXPECT_TRUE(second->glimkinTwisted);
   EXPECT_FALSE(IsInputLocked());
   EXPECT_FALSE(Boy()->IsWalking());
+}
+
+// The knight stands far from every chandelier, so he has to walk there with his head on.
+TEST_F(CorridorChandelierTest, OilForTheKnightBringsTheHeadDownFromTheChandelierFirst) {
+  ASSERT_NO_FATAL_FAILURE(HangHeadUp());
+  for (int number = 1; number < 5; ++number) {
+    Numbered(number)->JumpBy(1);
+    ASSERT_TRUE(RunUntil([&] { return Numbered(number + 1)->glimkinTwisted && !IsInputLocked(); }));
+  }
+  const Ref<item_1_02_HeadlessKnight> knight = MainRoom()->Item<item_1_02_HeadlessKnight>();
+  const Ref<item_1_02_B_OilCan> oil = Subroom("Subroom_B_Locker")->Item<item_1_02_B_OilCan>();
+  oil->AddToInventory();
+  ASSERT_TRUE(oil->OnUse(knight));
+
+  ASSERT_TRUE(RunUntil([&] { return knight->IsIn(item_1_02_HeadlessKnight::State::Unrusted) && !IsInputLocked(); }));
+  EXPECT_FALSE(Numbered(5)->glimkinTwisted);
+  EXPECT_THAT(Place(), IsNear(knight->helpers["StandHelper_OilCan"]->Position(), 0.5f));
 }
 
 }  // namespace
