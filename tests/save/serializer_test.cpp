@@ -177,6 +177,18 @@ TEST_F(SerializerTest, BadBytesGiveNoData) {
   ExpectRefused<std::vector<KeepsakeNote>>(Serialize(std::vector(10'000, large)), "repeats itself");
 }
 
+TEST_F(SerializerTest, ADateComesBackToTheSecondAndLiesWithinTheCalendar) {
+  using namespace std::chrono;
+  using namespace std::string_view_literals;
+  const SaveEntry entry{.When = local_days(2026y / 3 / 9) + 23h + 59min + 58s};
+  EXPECT_EQ(Deserialize<SaveEntry>(Serialize(entry))->When, entry.When);
+  // 1970 is 621355968000000000 ticks, and the year 10000 begins at 3155378976000000000.
+  const Bytes epoch = Serialize(SaveEntry{});
+  for (const std::string_view ticks :
+       {"\xff\xff\xff\xff\xff\xff\xff\x7f"sv, "\0\0\0\0\0\0\0\x80"sv, "\0\x40\x37\xf4\x75\x28\xca\x2b"sv})
+    ExpectRefused<SaveEntry>(Replaced(epoch, "\x00\x80\xb5\xf7\xf5\x7f\x9f\x08"sv, ticks), "out of range");
+}
+
 TEST_F(SerializerTest, TextFormsAreReadAndChecked) {
   for (const auto& [plain, text] : {std::pair("", ""), {"f", "Zg=="}, {"fo", "Zm8="}, {"foo\xfb\xff", "Zm9v+/8="}}) {
     EXPECT_EQ(ToTextForm(AsBytes(plain)), std::string("NOCOMPRESSION") + text);
