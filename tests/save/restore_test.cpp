@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gui.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/bone_follower.h"
 #include "engine/world/time.h"
 #include "fixtures/classes/keepsake.h"
 #include "save/level_data.h"
@@ -150,6 +151,19 @@ Wall: {PathObstacle: {outline: [[0, 0], [1, 0], [0, 1]]}}
   EXPECT_EQ(At("B")->Get<Body2D>()->gravityScale, 0);
   EXPECT_EQ(At("B")->Get<CircleCollider2D>()->radius, 2);
   EXPECT_FALSE(At("Wall")->Get<PathObstacle>()->IsEnabled());
+}
+
+TEST_F(RestoreTest, AFollowerKeepsTheBoneItWasBoundTo) {
+  Begin(R"(
+Stick: {position: [10, 0], skeleton: stick}
+Other: {position: [-5, 0], skeleton: stick}
+Kite: {store: true, follow: {bone: tip, skeleton: Stick}}
+)");
+  At("Kite")->Get<BoneFollower>()->Bind("Other", "arm");
+  Restore();
+  const BoneFollower& after = *At("Kite")->Get<BoneFollower>();
+  EXPECT_EQ(std::tie(after.skeletonName, after.boneName), std::tuple("Other", "arm"));
+  EXPECT_NEAR(At("Kite")->Position().x, -5, 0.001);
 }
 
 TEST_F(RestoreTest, ObjectsMadeInPlayAreMadeAgain) {

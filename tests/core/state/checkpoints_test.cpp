@@ -102,6 +102,16 @@ TEST_F(CheckpointsTest, TheFirstCheckpointSurvivesAKill) {
   EXPECT_EQ(RestoredOnEntry(), "First");
 }
 
+TEST_F(CheckpointsTest, WhatARunningSequenceHoldsIsNotStored) {
+  Globals::glimkin->dead = true;
+  Globals::glimkin->effort = true;
+  Globals::glimkin->effortValue = 0.5f;
+  Save({"Midway"});
+  EXPECT_EQ(RestoredOnEntry(), "Midway");
+  EXPECT_FALSE(Globals::glimkin->dead || Globals::glimkin->effort);
+  EXPECT_EQ(Globals::glimkin->effortValue, 0);
+}
+
 TEST_F(CheckpointsTest, ThoseOfAnotherVersionAreDeleted) {
   Save({"Old"});
   Preferences::SetInt("SAVE_VERSION", 14);
