@@ -46,7 +46,10 @@ const Type& Component::GetType() const { return Type::OfClass(typeid(*this)); }
 void Component::FollowActivity() {
   const auto isActive = [this] { return !dying_ && object && object->IsActive(); };
   if (isActive() && !std::exchange(created_, true)) {
-    World::GetState().created.emplace_back(this);
+    const unsigned steps = GetType().frameSteps;
+    for (int step = 0; step < static_cast<int>(FrameStep::Count); ++step) {
+      if (steps & (1u << step)) World::GetState().stepping[step].emplace_back(this);
+    }
     Guarded(this, [this] { OnCreate(); });
   }
   if (!isActive()) StopAllSequences();

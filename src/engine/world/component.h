@@ -6,6 +6,11 @@
 class Collider2D;
 class Object;
 struct Type;
+template <class T>
+class TypeBuilder;
+
+// The steps that every live component may have each frame, or each physics step.
+enum class FrameStep { Physics, Frame, AfterFrame, Animate, LateFrame, Count };
 
 // A behaviour on an object. The engine calls the steps below; an exception ends the one step it was thrown in.
 class Component : public Referable {
@@ -65,6 +70,9 @@ class Component : public Referable {
   friend class Object;
   friend class Scheduler;
   friend class World;
+  // To learn which steps a class has.
+  template <class T>
+  friend class TypeBuilder;
 
   // For StateMachine, whose work must not depend on an override calling its base.
   virtual void AfterFrameStep() {}

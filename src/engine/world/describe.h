@@ -109,6 +109,7 @@ class TypeBuilder {
     } else if constexpr (std::is_default_constructible_v<T>) {
       type.makeRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
     }
+    if constexpr (std::is_base_of_v<Component, T>) type.frameSteps = FrameSteps();
     TypeBuilder builder(type);
     Description<T>::Fill(builder);
     return true;
@@ -119,6 +120,19 @@ class TypeBuilder {
   using ResultOf = std::remove_cvref_t<std::invoke_result_t<Getter, T&>>;
 
   Member& Add(Member member) { return AddMember(type_, std::move(member)); }
+
+  // A step that the class or a base below Component declares, or that cannot be reached from here, counts as its own,
+  // so that only those that certainly do nothing are skipped.
+  static unsigned FrameSteps() {
+    const auto bit = [](bool declared, FrameStep step) { return declared ? 1u << static_cast<int>(step) : 0u; };
+#define DESCRIBE_DECLARES(step) !requires { requires std::is_same_v<decltype(&T::step), void (Component::*)()>; }
+    return bit(DESCRIBE_DECLARES(OnPhysicsStep), FrameStep::Physics) |
+           bit(DESCRIBE_DECLARES(OnFrame), FrameStep::Frame) |
+           bit(DESCRIBE_DECLARES(AfterFrameStep), FrameStep::AfterFrame) |
+           bit(DESCRIBE_DECLARES(OnAnimate), FrameStep::Animate) |
+           bit(DESCRIBE_DECLARES(OnLateFrame), FrameStep::LateFrame);
+#undef DESCRIBE_DECLARES
+  }
 
   Type& type_;
 };

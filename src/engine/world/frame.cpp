@@ -34,9 +34,9 @@ void Frame::Run(const std::function<void()>& draw) {
   RunPhysicsSteps();
   DispatchPointer();
   World::RunFrameSteps();
-  World::RunStep(&Component::OnAnimate);
+  World::RunStep(FrameStep::Animate);
   Scheduler::Resume(Scheduler::Phase::Frame);
-  World::RunStep(&Component::OnLateFrame);
+  World::RunStep(FrameStep::LateFrame);
   Audio::Advance();
   if (draw) draw();
   Scheduler::Resume(Scheduler::Phase::EndOfFrame);
@@ -49,7 +49,7 @@ void Frame::RunPhysicsSteps() {
   Time::inPhysicsStep_ = true;
   while (timeOwedToPhysics >= Time::physicsStep) {
     timeOwedToPhysics -= Time::physicsStep;
-    World::RunStep(&Component::OnPhysicsStep);
+    World::RunStep(FrameStep::Physics);
     Physics::Step(Time::physicsStep);
     Scheduler::Resume(Scheduler::Phase::PhysicsStep);
   }

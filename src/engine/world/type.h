@@ -84,6 +84,8 @@ struct Type {
   bool dontStore = false;  // checkpoints leave out components of this class and of those derived from it
   // Checkpoints hold its marked members alone, and not whether it is enabled; derived classes inherit that too.
   bool doNotSerializePublic = false;
+  // Of a component class: the frame steps it has of its own, one bit for each. A class without a description has all.
+  unsigned frameSteps = ~0u;
   // Null for an abstract class.
   std::unique_ptr<Component> (*makeComponent)() = nullptr;
   std::shared_ptr<void> (*makeRecord)() = nullptr;

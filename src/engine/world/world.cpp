@@ -176,17 +176,23 @@ void World::RunPendingStarts() {
   awaiting.clear();
 }
 
-void World::RunStep(void (Component::*step)()) {
-  const std::vector<Ref<Component>>& created = GetState().created;
-  for (std::size_t i = 0; i < created.size(); ++i) {
-    Component* component = created[i].Get();
-    if (component && component->live_ && component->started_) Guarded(created[i], [&] { (component->*step)(); });
+void World::RunStep(FrameStep step) {
+  static constexpr void (Component::* kMethods[])() = {&Component::OnPhysicsStep, &Component::OnFrame,
+                                                       &Component::AfterFrameStep, &Component::OnAnimate,
+                                                       &Component::OnLateFrame};
+  static_assert(std::size(kMethods) == static_cast<std::size_t>(FrameStep::Count));
+  const auto method = kMethods[static_cast<int>(step)];
+  // A step may create components, which join the list and wait for their start.
+  const std::vector<Ref<Component>>& stepping = GetState().stepping[static_cast<int>(step)];
+  for (std::size_t i = 0; i < stepping.size(); ++i) {
+    Component* component = stepping[i].Get();
+    if (component && component->live_ && component->started_) Guarded(stepping[i], [&] { (component->*method)(); });
   }
 }
 
 void World::RunFrameSteps() {
-  RunStep(&Component::OnFrame);
-  RunStep(&Component::AfterFrameStep);
+  RunStep(FrameStep::Frame);
+  RunStep(FrameStep::AfterFrame);
 }
 
 void World::DestroyDoomed() {
@@ -205,7 +211,8 @@ void World::DestroyDoomed() {
   if (state.deadObjects.empty() && state.deadComponents.empty()) return;
   state.deadObjects.clear();
   state.deadComponents.clear();
-  std::erase_if(state.created, [](const Ref<Component>& component) { return !component; });
+  for (std::vector<Ref<Component>>& stepping : state.stepping)
+    std::erase_if(stepping, [](const Ref<Component>& component) { return !component; });
 }
 
 void World::DestroyLevelObjects() {

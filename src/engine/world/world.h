@@ -70,7 +70,7 @@ class World {
   static State& GetState();
   static Ref<Object> Finish(Ref<Object> made, const Placement& placement);
   static void RunPendingStarts();
-  static void RunStep(void (Component::*step)());
+  static void RunStep(FrameStep step);
   static void RunFrameSteps();
   static void DestroyDoomed();
   static void DestroyLevelObjects();

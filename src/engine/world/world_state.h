@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/world/world.h"
 
 // What World, Object and Component keep between them.
@@ -10,7 +12,9 @@ struct World::State {
   };
 
   std::vector<std::unique_ptr<Object>> roots;
-  std::vector<Ref<Component>> created;  // in the order of their creation steps, which is that of every other step
+  // For each frame step, the components that have it, in the order of their creation steps, which is that of every
+  // other step.
+  std::array<std::vector<Ref<Component>>, static_cast<std::size_t>(FrameStep::Count)> stepping;
   std::vector<Ref<Component>> awaitingStart;
   std::vector<Doomed> doomedObjects;
   std::vector<Ref<Component>> doomedComponents;

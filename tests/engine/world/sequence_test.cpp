@@ -62,6 +62,17 @@ class Stepper : public Component {
   void OnDestroy() override { trace.emplace_back("destroy"); }
 };
 
+class Walker : public Component {
+ public:
+  void OnFrame() override { trace.push_back(object->name); }
+};
+class Runner : public Walker {};
+// Without a description.
+class Stranger : public Component {
+ public:
+  void OnLateFrame() override { trace.push_back(object->name); }
+};
+
 class Sequences : public WorldTest {
  protected:
   Sequences() { trace.clear(); }
@@ -72,6 +83,8 @@ class Sequences : public WorldTest {
 
 REGISTER(Actor, Component);
 REGISTER(Stepper, Component);
+REGISTER(Walker, Component);
+REGISTER(Runner, Walker);
 
 TEST_F(Sequences, FrameRunsItsPhasesInOrderAndSurvivesAFailingStep) {
   actor->Run(TraceAfter(NextFrame(), "sequence"));
@@ -80,6 +93,15 @@ TEST_F(Sequences, FrameRunsItsPhasesInOrderAndSurvivesAFailingStep) {
   EXPECT_THAT(trace, ElementsAre("create", "start", "physics", "after physics", "animate", "sequence", "late",
                                  "end of frame", "destroy"));
   EXPECT_THAT(TakeErrors(), ElementsAre("/Stepping (Stepper): broke"));
+}
+
+TEST_F(Sequences, AClassHasTheStepsItInheritsAndAnUndescribedOneHasAll) {
+  World::Create("runner")->Add<Runner>();
+  World::Create("stranger")->Add<Stranger>();
+  World::Create("walker")->Add<Walker>();
+  actor->object->SetActive(false);
+  RunFrames(1);
+  EXPECT_THAT(trace, ElementsAre("runner", "walker", "stranger"));
 }
 
 TEST_F(Sequences, OneThatEndsItselfRunsToItsNextWaitAndUnwinds) {
