@@ -1,11 +1,22 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 
 namespace {
+
+// Pictures, and the driver's copies of them, take megabytes each. Left to itself the C library soon keeps such blocks
+// in its heap once they are freed, and each new level then leaves the process bigger; mapped alone, they go back at
+// once.
+void GiveBackBigBlocks() {
+#ifdef M_MMAP_THRESHOLD
+  constexpr int kBigBlock = 1 << 20;
+  mallopt(M_MMAP_THRESHOLD, kBigBlock);
+#endif
+}
 
 [[noreturn]] void Fail(std::string_view what) {
   throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -107,6 +118,7 @@ struct Window::Native {
 };
 
 Window::Window(Kind kind) : native_(std::make_unique<Native>()) {
+  GiveBackBigBlocks();
   const bool hidden = kind == Kind::Hidden;
   if (hidden) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, hidden ? "1" : "0");
