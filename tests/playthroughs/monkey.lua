@@ -9,6 +9,35 @@ local LONGEST_LOCK = 90
 
 local function any(list) return list[math.random(math.max(#list, 1))] end
 
+-- When input was last seen to be taken away, and nil while it is accepted. It is looked at every frame of the monkey's
+-- own waits and after each act, so the time counts from within a few seconds of when the lock began, never before it.
+local locked_since
+
+local function look()
+  if not locked() or game_over() then
+    locked_since = nil
+  elseif not locked_since then
+    locked_since = now()
+  end
+end
+
+local function pause(seconds)
+  local finish = now() + seconds
+  wait_until(function()
+    look()
+    return now() >= finish
+  end, seconds + 1)
+end
+
+-- Lets what a tap began play out, while looking at the lock.
+local function settle()
+  wait_until(function()
+    look()
+    return not locked()
+  end, 20)
+  pause(0.5)
+end
+
 -- Somewhere in the lower part of the screen: a third is mostly floor, 1 is all of it.
 local function any_point(part)
   local min, max = view().min, view().max
@@ -24,20 +53,20 @@ end
 local in_game = {
   function() tap(any_target()) end,
   function() tap(any_target()) end,
-  function() tap(any_target()); idle(20) end,
-  function() tap(any_target()); idle(20) end,
+  function() tap(any_target()); settle() end,
+  function() tap(any_target()); settle() end,
   function() tap(any_point(0.33)) end,
   function() walk_to(object("Glimkin").x + math.random(-25, 25), nil, 8) end,
   function() for _ = 1, 6 do tap_anywhere() end end,
-  function() press(any_target()); wait(math.random()); drag_to(any_target()) end,
+  function() press(any_target()); pause(math.random()); drag_to(any_target()) end,
   function() pick(any(carried())); drag_to(any_target()) end,
-  function() pick(any(carried())); drag_to(any_target()); release(); idle(20) end,
+  function() pick(any(carried())); drag_to(any_target()); release(); settle() end,
   function() if math.random() < 0.4 then back() else key("Escape") end end,
-  function() if math.random() < 0.4 then open_bar(); tap("HintButton"); wait(5 * math.random()) end end,
+  function() if math.random() < 0.4 then open_bar(); tap("HintButton"); pause(5 * math.random()) end end,
   function() if math.random() < 0.3 then open_bar(); tap("MenuButton") end end,
-  function() right_button(true); press(any_point(1)); wait(0.7) end,
-  function() focus(false); wait(0.2); focus(true) end,
-  function() wait(8 * math.random()) end,
+  function() right_button(true); press(any_point(1)); pause(0.7) end,
+  function() focus(false); pause(0.2); focus(true) end,
+  function() pause(8 * math.random()) end,
 }
 
 local in_the_menu = {
@@ -45,7 +74,7 @@ local in_the_menu = {
   function() tap("button_back") end,
   function() tap("button_help") end,
   function() slide(any{"slider_sound", "slider_brightness"}, math.random(-4, 4)) end,
-  function() tap("button_delete"); wait(0.5); tap(math.random() < 0.1 and "button_approve" or "button_cancel") end,
+  function() tap("button_delete"); pause(0.5); tap(math.random() < 0.1 and "button_approve" or "button_cancel") end,
   function() if math.random() < 0.1 then key("Escape") end end,
 }
 
@@ -58,23 +87,31 @@ local function try(act)
   if not done and problem:find("the game logged an error") then error(problem, 0) end
   right_button(false)
   release()
+  look()
 end
 
 local function has_left(name) return leaving() or (level() ~= name and level() ~= "SceneChanger") end
 
 local function shake(name, seconds)
-  local last_free = now()
+  locked_since = nil
   while now() < seconds and not has_left(name) do
     try(any(in_menu() and in_the_menu or in_game))
-    wait(math.random() ^ 3)
-    if not locked() or game_over() then last_free = now() end
-    if now() - last_free > LONGEST_LOCK / 2 then
+    pause(math.random() ^ 3)
+    if locked_since and now() - locked_since > LONGEST_LOCK / 2 then
       -- It may only have been unlucky in when it looked. Dreams and hiding end with a tap.
       try(tap_anywhere)
-      wait_until(function() return not locked() or game_over() or has_left(name) end, LONGEST_LOCK / 2)
-      last_free = now()
+      local comes_back = function()
+        look()
+        return not locked_since or has_left(name)
+      end
+      if not pcall(wait_until, comes_back, LONGEST_LOCK - (now() - locked_since)) then
+        error(("input has not come back for %d s"):format(LONGEST_LOCK), 0)
+      end
     end
   end
+  -- Wherever it went, the game must get there.
+  wait_until(function() return not leaving() and level() ~= "SceneChanger" end, 60)
+  pause(2)
 end
 
 -- The names that a script gives to one of its words: the levels of the whole game, the legs of a route.
@@ -84,6 +121,19 @@ local function names_in(script, word)
     table.insert(names, name)
   end
   return names
+end
+
+-- Plays a level's route up to the end of its leg with that number. Some checkpoints are written more than once, and
+-- each time is a different place to start from.
+local function route_to_leg(name, count)
+  local play_leg, played = leg, 0
+  leg = function(checkpoint, play)
+    if played == count then return end
+    played = played + 1
+    play_leg(checkpoint, play)
+  end
+  route(name)
+  leg = play_leg
 end
 
 -- A monkey may finish a level by luck, so it plays rounds until its time is up. Each is a process of its own, and leaves
@@ -99,10 +149,11 @@ for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
   local legs = names_in(name, "leg")
   local round = 1
   while seconds_before(name, round) < SECONDS do
-    local checkpoint = legs[(seed() + round) % #legs]
+    -- The last leg leaves the level.
+    local count = (seed() + round) % #legs
     launch(function()
       os.remove("DARivo.vur")
-      if checkpoint then route(name, checkpoint) end
+      if count > 0 then route_to_leg(name, count) end
     end)
     launch(function()
       math.randomseed(seed(), round)
@@ -110,7 +161,8 @@ for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
       start(name)
       shake(name, SECONDS - seconds_before(name, round))
       io.open(name .. round, "w"):write(now() + 1):close()
-      print(("%s from %s: %d acts in %.0f s"):format(name, checkpoint or "the start", acts, now()))
+      local from = count > 0 and ("%s (leg %d)"):format(legs[count], count) or "the start"
+      print(("%s from %s: %d acts in %.0f s"):format(name, from, acts, now()))
     end)
     round = round + 1
   end
