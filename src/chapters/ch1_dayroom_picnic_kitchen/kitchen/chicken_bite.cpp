@@ -2,6 +2,7 @@
 
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/chicken.h"
 #include "presentation/effects/blood_drop.h"
+#include "presentation/menus/menu_scene.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ Sequence npc_1_05B_Chicken::KillGlimkinSequenceCoroutine() {
   co_await NextFrame();
   animatorCoroutine.Stop();
   Hints()->CancelDreamHint();
-  co_await While([] { return FadeManager::color.a > 0; });
+  // The menu may have been asked for in this very frame. Its fades run on their own, and until the game is back the
+  // bite waits: a lock taken behind the open menu would leave it deaf.
+  co_await While([] { return FadeManager::color.a > 0 || MenuScene::isVisible; });
 
   Boy()->dead = true;
   Boy()->StopMove();
