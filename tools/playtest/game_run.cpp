@@ -71,7 +71,13 @@ void GameRun::Step() {
       picture_->Finish();
     });
   };
-  const double whole = MillisecondsOf([&] { draws ? Frame::Run(draw) : Frame::Run(); });
+  double whole = 0;
+  try {
+    whole = MillisecondsOf([&] { draws ? Frame::Run(draw) : Frame::Run(); });
+  } catch (const std::exception& failure) {
+    // The game itself would stop here.
+    NoteError(fmt::format("a frame failed: {}", failure.what()));
+  }
   if (stats_) stats_->AddFrame(whole - drawing, drawing, picture_->DrawCalls());
   if (options_.window && draws) {
     window_->Present();
