@@ -71,6 +71,14 @@ Ref<AItem> UserInterfaceManager::ItemOf(Ref<PickCollider> collider) {
   return item || !parent->Parent() ? item : parent->Parent()->Find<AItem>();
 }
 
+void UserInterfaceManager::SetPointerOver(const Component& button, bool over) {
+  std::erase_if(buttonsPointedAt, [&](const Ref<const Component>& pointed) {
+    return !pointed || pointed == &button || !pointed->IsActiveAndEnabled();
+  });
+  if (over) buttonsPointedAt.emplace_back(&button);
+  ingameInputEnabled = buttonsPointedAt.empty();
+}
+
 void UserInterfaceManager::OnCreate() { Run(ShowTouchAim()); }
 
 void UserInterfaceManager::OnFrame() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/inventory/inventory_item_data.h"
 #include "engine/base/math.h"
 #include "engine/world/component.h"
@@ -29,6 +31,11 @@ class UserInterfaceManager : public Component {
   static Ref<PickCollider> ColliderAt(Vec2 worldPoint);
   static Ref<AItem> ItemOf(Ref<PickCollider> collider);
 
+  // A button of the interface says when the pointer comes onto it and when it leaves. The game's pointer input goes off
+  // with the first and comes back only when the pointer is on none: a finger can jump from one button to another, and
+  // the one it left must not give the game a press meant for the other.
+  static void SetPointerOver(const Component& button, bool over);
+
   void OnCreate() override;
   void OnFrame() override;
 
@@ -37,6 +44,8 @@ class UserInterfaceManager : public Component {
   void PointAtGround(Ref<Glimkin> walker);
   void UpdateUsingPad();
   InventoryEntry GetItemInOrder(int order) const;
+
+  static inline std::vector<Ref<const Component>> buttonsPointedAt;
 
   InventoryEntry iid;
   double lastClickTime = 0;

@@ -14,8 +14,8 @@ class MenuBar_DreamHint : public Component {
     const Ref<DreamHintManager> hints = Globals::glimkin->dreamHints;
     if (hints->show || !CursorManager::ShowCursor()) return;
     CursorManager::SetPinnedItem({});
-    // Left open, the bar would cover the dream.
-    if (InventoryManager::inventoryShowing) InventoryManager::inventoryShowing->Close();
+    // Left open, the bar would cover the dream. With none to dream, the button does nothing and the bar stays.
+    if (hints->HasDreamToShow() && InventoryManager::inventoryShowing) InventoryManager::inventoryShowing->Close();
     hints->StartDream();
   }
   void OnPointerEnter() override { SetOver(true); }
@@ -26,7 +26,7 @@ class MenuBar_DreamHint : public Component {
   static constexpr float kHoverScale = 1.2f;
 
   void SetOver(bool pointedAt) {
-    if (std::exchange(over, pointedAt) != pointedAt) UserInterfaceManager::ingameInputEnabled = !pointedAt;
+    if (std::exchange(over, pointedAt) != pointedAt) UserInterfaceManager::SetPointerOver(*this, pointedAt);
   }
 
   bool over = false;

@@ -124,10 +124,16 @@ void DreamHintManager::SetBodyToGameObject(Ref<Object> body, Ref<AnimationsFrame
   dreamer_ = std::move(lent);
 }
 
+const DreamHintManager::Names& DreamHintManager::UnsolvedHere() const {
+  return GameSceneManager::actualSubScene->UsesSecondHintSet() ? *dreamsOrder2 : *dreamsOrder;
+}
+
+bool DreamHintManager::HasDreamToShow() const { return dreamEnabled && !UnsolvedHere().empty(); }
+
 void DreamHintManager::StartDream() {
   if (!dreamEnabled) return;
   if (dreamer_.standardGlimkinBody) SetBodyToStandardGlimkin(dreamer_.acting);
-  const Names& unsolved = GameSceneManager::actualSubScene->UsesSecondHintSet() ? *dreamsOrder2 : *dreamsOrder;
+  const Names& unsolved = UnsolvedHere();
   if (!unsolved.empty()) Run(DreamSequenceCoroutine(unsolved.front()));
 }
 

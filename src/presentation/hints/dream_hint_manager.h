@@ -49,6 +49,8 @@ class DreamHintManager : public Component {
 
   // Nothing happens when all is solved or dreams are disabled.
   void StartDream();
+  // Whether StartDream would start one now.
+  bool HasDreamToShow() const;
   void CancelDreamHint();
   bool IsDreaming() const { return dreamSequenceCoroutineInProgress; }
   // Holds for every body, until the next level starts.
@@ -74,6 +76,7 @@ class DreamHintManager : public Component {
   };
 
   static DreamActing UsualActing();
+  const Names& UnsolvedHere() const;
   Sequence DreamSequenceCoroutine(std::string name);
   Sequence Dream(std::string name, InputLock* lock);
   static Sequence ComeToRest(Ref<AnimationsFramework> animations);

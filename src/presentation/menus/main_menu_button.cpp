@@ -94,7 +94,7 @@ void MainMenu_Button::FollowPointer() {
 void MainMenu_Button::SetOver(bool isOver) {
   if (over == isOver) return;
   over = isOver;
-  UserInterfaceManager::ingameInputEnabled = !over;
+  UserInterfaceManager::SetPointerOver(*this, over);
   progress = 0;
 }
 

@@ -13,7 +13,7 @@ class MenuBar_Menu : public Component {
   void OnFrame() override {
     const float distance = Globals::Vector3DistanceXY(object->Position(), InputManager::mousePosition3D);
     const bool wasOver = std::exchange(over, !MenuScene::isVisible && distance < 1);
-    if (over && !wasOver) UserInterfaceManager::ingameInputEnabled = false;
+    if (over && !wasOver) UserInterfaceManager::SetPointerOver(*this, true);
     if (!over && wasOver) Run(GiveInputBack());
 
     const bool click = over && (!Input::Touches().empty() || Input::IsHeld(MouseButton::Left));
@@ -23,9 +23,9 @@ class MenuBar_Menu : public Component {
   }
 
  private:
-  static Sequence GiveInputBack() {
+  Sequence GiveInputBack() {
     co_await Seconds(0.1f);
-    UserInterfaceManager::ingameInputEnabled = true;
+    if (!over) UserInterfaceManager::SetPointerOver(*this, false);
   }
 
   bool over = false;

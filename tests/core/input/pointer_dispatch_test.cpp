@@ -54,6 +54,28 @@ TEST_F(DispatchTest, TheFloorIsDeafWhileLockedOrDeadOrTheCameraIsAway) {
   EXPECT_TRUE(Walks());
 }
 
+// A finger that jumps from one button to another leaves the first and enters the second in the same frame.
+TEST_F(DispatchTest, TheFloorStaysDeafWhileThePointerIsOnAnyButton) {
+  Build(R"(
+    Menu: {position: [50, 0, -9], BoxCollider: {}}
+    Hint: {position: [52, 0, -9], BoxCollider: {}})");
+  const Component& menu = *World::Get("Menu")->Find<BoxCollider>();
+  const Component& hint = *World::Get("Hint")->Find<BoxCollider>();
+  UserInterfaceManager::SetPointerOver(menu, true);
+  UserInterfaceManager::SetPointerOver(hint, true);
+  UserInterfaceManager::SetPointerOver(menu, false);
+  Tap(kFloor);
+  EXPECT_FALSE(Walks());
+
+  // A button that is gone holds nothing back.
+  World::Get("Hint")->Destroy();
+  RunSeconds(0.2f);
+  UserInterfaceManager::SetPointerOver(menu, true);
+  UserInterfaceManager::SetPointerOver(menu, false);
+  Tap(kFloor);
+  EXPECT_TRUE(Walks());
+}
+
 TEST_F(DispatchTest, AHeldFingerRenewsTheWalkUnlessItDragsAnEntry) {
   int walks = 0;
   Globals::glimkin->onStartMove.Add([&] { return ++walks, true; });
