@@ -30,16 +30,16 @@ class BonePose {
   float operator[](Channel channel) const { return values_[static_cast<int>(channel)]; }
 
   // Moves and turns add up, scales and colours multiply, and the switches that `upper` sets win.
+  // Every bone of every puppet goes through this each frame, so the three kinds of channel have a loop each.
   void Overlay(const BonePose& upper) {
-    for (int i = 0; i < kChannelCount; ++i) {
-      const auto channel = static_cast<Channel>(i);
-      if (Multiplies(channel)) {
-        values_[i] *= upper.values_[i];
-      } else if (Glides(channel)) {
-        values_[i] += upper.values_[i];
-      } else if (upper.values_[i] != kAsDrawn) {
-        values_[i] = upper.values_[i];
-      }
+    constexpr int kFirstScale = static_cast<int>(Channel::ScaleX);
+    constexpr int kFirstSwitch = static_cast<int>(Channel::Order);
+    static_assert(!Multiplies(Channel::Rotation) && Multiplies(Channel::ScaleX) && Multiplies(Channel::Blue) &&
+                  Glides(Channel::Blue) && !Glides(Channel::Order));
+    for (int i = 0; i < kFirstScale; ++i) values_[i] += upper.values_[i];
+    for (int i = kFirstScale; i < kFirstSwitch; ++i) values_[i] *= upper.values_[i];
+    for (int i = kFirstSwitch; i < kChannelCount; ++i) {
+      if (upper.values_[i] != kAsDrawn) values_[i] = upper.values_[i];
     }
   }
 

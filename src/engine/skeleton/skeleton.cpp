@@ -180,9 +180,9 @@ void Skeleton::ApplyTracks() const {
 void Skeleton::PlaceBones() const {
   bones_.resize(pose_.size());
   if (!rig_) return;
-  Pose life(rig_->always.empty() ? 0 : pose_.size());
+  life_.assign(rig_->always.empty() ? 0 : pose_.size(), BonePose());
   for (const Animation* animation : rig_->always)
-    animation->Apply(static_cast<float>(std::fmod(age_, animation->length)), life);
+    animation->Apply(static_cast<float>(std::fmod(age_, animation->length)), life_);
 
   const Pose& skin = rig_->skins[skin_];
   const PosedBone outside;
@@ -193,7 +193,7 @@ void Skeleton::PlaceBones() const {
     BonePose pose = skin[i];
     pose.Overlay(pose_[i]);
     bone.still = IsOn(pose[Channel::Still], parent.still);
-    if (!life.empty() && !bone.still) pose.Overlay(life[i]);
+    if (!life_.empty() && !bone.still) pose.Overlay(life_[i]);
 
     bone.position = overrides_[i].position.value_or(rig_->PinOffset(i) + Vec2(pose[Channel::X], pose[Channel::Y]));
     bone.rotation = overrides_[i].rotation.value_or(pose[Channel::Rotation]);

@@ -120,6 +120,8 @@ class Skeleton : public Component {
 
   mutable Pose pose_;
   mutable std::vector<PosedBone> bones_;
+  // What the rig's endless animations add, kept to spare an allocation each frame.
+  mutable Pose life_;
   mutable bool poseIsStale_ = false;
   mutable bool bonesAreStale_ = true;
 };
