@@ -25,6 +25,7 @@
 #include "core/camera/camera_movement.h"
 #include "core/camera/camera_thrilling.h"
 #include "core/input/cursor_manager.h"
+#include "core/input/input_lock.h"
 #include "core/input/input_manager.h"
 #include "core/input/user_interface_manager.h"
 #include "core/inventory/inventory_manager.h"
@@ -131,7 +132,8 @@ class ReturnItem : public AItem {
   virtual void OnExit() { ReturnToMainRoom(reverseAnimation); }
 };
 
-// The input lock, where it does not coincide with one sequence; where it does, use RunLocked.
+// The input lock is `const InputLock lock;`, or RunLocked where it coincides with one sequence. These are for a lock
+// that one sequence takes and another gives back.
 
 inline void LockInput(std::source_location where = std::source_location::current()) {
   CursorManager::SetShowCursor(false, where);

@@ -1,7 +1,5 @@
 #include "core/input/cursor_manager.h"
 
-#include <fmt/format.h>
-
 #include "core/input/user_interface_manager.h"
 #include "core/inventory/inventory_manager.h"
 #include "core/inventory/inventory_showing.h"
@@ -25,30 +23,6 @@ namespace {
 
 constexpr float kEffortFrameTime = 0.12f;
 
-struct Request {
-  std::uint64_t ticket;
-  std::source_location where;
-  bool scoped;
-};
-
-// Never destroyed, because sequences that hold a request can outlive the statics.
-std::vector<Request>& requests = *new std::vector<Request>;
-std::uint64_t nextTicket = 0;
-std::uint64_t firstTicketSinceReset = 0;
-std::uint64_t firstHeededTicket = 0;
-
-std::uint64_t Open(std::source_location where, bool scoped) {
-  requests.push_back({nextTicket, where, scoped});
-  return nextTicket++;
-}
-
-// Only the count matters to the game. Which request goes is a guess that keeps LockHolders truthful.
-void Close(auto isLikeliest) {
-  if (requests.empty()) return;
-  const auto likeliest = std::find_if(requests.rbegin(), requests.rend(), isLikeliest);
-  requests.erase(std::prev(likeliest == requests.rend() ? requests.end() : likeliest.base()));
-}
-
 bool WantsDontTouch(const SubGameScene& scene) {
   if (scene.alwaysShowDonTouch) return true;
 
@@ -70,37 +44,12 @@ bool AutomaticPinStillFits() {
 
 }  // namespace
 
-CursorManager::HideRequest::HideRequest(std::source_location where) : ticket_(Open(where, /*scoped=*/true)) {}
-
-CursorManager::HideRequest::~HideRequest() {
-  if (ticket_ >= firstTicketSinceReset) Close([this](const Request& request) { return request.ticket == ticket_; });
-}
-
-bool CursorManager::ShowCursor() { return requests.empty() || requests.back().ticket < firstHeededTicket; }
-
-void CursorManager::OverlookOpenRequests() { firstHeededTicket = nextTicket; }
-void CursorManager::HeedAllRequests() { firstHeededTicket = 0; }
-
 void CursorManager::SetShowCursor(bool show, std::source_location where) {
   if (show) {
-    Close([](const Request& request) { return !request.scoped; });
+    InputLock::CloseUnscoped();
   } else {
-    Open(where, /*scoped=*/false);
+    InputLock::OpenUnscoped(where);
   }
-}
-
-void CursorManager::ResetCursorReferenceCount() {
-  requests.clear();
-  firstTicketSinceReset = nextTicket;
-}
-
-std::vector<std::string> CursorManager::LockHolders() {
-  std::vector<std::string> holders;
-  for (const Request& request : requests) {
-    const std::string_view file = request.where.file_name();
-    holders.push_back(fmt::format("{}:{}", file.substr(file.rfind('/') + 1), request.where.line()));
-  }
-  return holders;
 }
 
 void CursorManager::SetPinnedItem(InventoryEntry iid, bool automatically) {

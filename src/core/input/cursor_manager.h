@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <source_location>
 #include <string>
 #include <vector>
 
+#include "core/input/input_lock.h"
 #include "core/inventory/inventory_item_data.h"
 #include "engine/base/math.h"
 #include "engine/world/component.h"
@@ -14,21 +14,9 @@ class SpriteRenderer;
 
 // The input lock, the entry carried on the cursor, and the two signs: "DontTouch" and the effort cursor.
 //
-// The lock is a count of requests to hide the cursor. The game takes input only while none is open.
+// The lock is the open requests to hide the cursor, each an InputLock. The game takes input only while none is open.
 class CursorManager : public Component {
  public:
-  // One request, for as long as it lives: `const CursorManager::HideRequest lock;`. A reset of the count voids it.
-  class [[nodiscard]] HideRequest {
-   public:
-    explicit HideRequest(std::source_location where = std::source_location::current());
-    HideRequest(const HideRequest&) = delete;
-    HideRequest& operator=(const HideRequest&) = delete;
-    ~HideRequest();
-
-   private:
-    std::uint64_t ticket_;
-  };
-
   // The item under the pointer in this frame, if it accepts carried items.
   static inline Ref<AItem> itemOver;
   // Change it with SetPinnedItem.
@@ -39,15 +27,16 @@ class CursorManager : public Component {
   static inline Ref<SpriteRenderer> dontTouchSpriteRenderer;
   static inline Vec3 dontTouchPosition{};
 
-  static bool ShowCursor();
-  // False opens a request; true closes one, if any is open.
+  static bool ShowCursor() { return !InputLock::TapsHeld(); }
+  // False opens a request; true closes the newest one that was opened so, if any is open. A scoped InputLock is
+  // never closed this way.
   static void SetShowCursor(bool show, std::source_location where = std::source_location::current());
-  static void ResetCursorReferenceCount();
+  static void ResetCursorReferenceCount() { InputLock::ResetAll(); }
   // For the menu: what holds the lock stands still behind it, and would keep the menu deaf for ever.
-  static void OverlookOpenRequests();
-  static void HeedAllRequests();
+  static void OverlookOpenRequests() { InputLock::OverlookWhileMenuShows(true); }
+  static void HeedAllRequests() { InputLock::OverlookWhileMenuShows(false); }
   // Where each open request was made, oldest first: "door.cpp:41".
-  static std::vector<std::string> LockHolders();
+  static std::vector<std::string> LockHolders() { return InputLock::Holders(); }
 
   // No entry unpins, and deselects the slots.
   static void SetPinnedItem(InventoryEntry iid, bool automatically = false);

@@ -2,6 +2,7 @@
 
 #include "core/animation/animations_framework.h"
 #include "core/input/cursor_manager.h"
+#include "core/input/input_lock.h"
 #include "core/input/input_manager.h"
 #include "core/input/user_interface_manager.h"
 #include "core/items/item.h"
@@ -58,12 +59,14 @@ void AMoveComponent::StartMoveObserver(Ref<Object> body) {
 }
 
 void AMoveComponent::StartMove(Vec2 target, Ref<AItem> item, const WalkOptions& options) {
-  if (!glimkin || !AcceptsWalks()) return;
+  if (!glimkin || !AcceptsWalks() || InputLock::WalksHeld()) return;
   targetItem = item;
   targetPosition = target;
   pinnedItemForUse = glimkin->CarriedFor(item);
   SetOff(options);
 }
+
+bool AMoveComponent::StickSteers() const { return updateAnalogEnabled && !InputLock::StickHeld(); }
 
 bool AMoveComponent::IsVetoed(const WalkOptions& options) const {
   return options.eventOnStartMove && glimkin->onStartMove.HasHandlers() && !glimkin->onStartMove();

@@ -35,7 +35,7 @@ class AMoveComponent {
   static inline Delegate<> onPadClimbDown;
 
   Ref<Glimkin> glimkin;
-  // Whether walks are accepted, and whether the stick moves him.
+  // Whether walks are accepted, and whether the stick moves him; an InputLock holds either while it lives.
   bool enabled = true;
   bool updateAnalogEnabled = true;
 
@@ -93,6 +93,8 @@ class AMoveComponent {
   // Stops Globals::glimkin and pushes his rigid body with a force that dies away over `during` seconds.
   void StartWindForce(Ref<Component> host, float windPower, Vec2 windVector, float during);
 
+  // Whether the stick moves him now.
+  bool StickSteers() const;
   // What the pad's action button would pick.
   Ref<AItem> GetNearestItem() const;
 

@@ -64,10 +64,10 @@ void MoveFlyComponent::UpdateAnalog() {
   if (!glimkin || !glimkin->IsActiveAndEnabled()) return;
   const Ref<Glimkin> steered = flying502 ? glimkin : Globals::glimkin;
   const Vec2 stick = flying502 ? InputManager::analogStick2 : InputManager::analogStick;
-  if (updateAnalogEnabled && stick != Vec2{}) {
+  if (StickSteers() && stick != Vec2{}) {
     actualUsingGK = steered;
     if (!StepByStick(steered, stick)) return;
-  } else if (updateAnalogEnabled) {
+  } else if (StickSteers()) {
     moving = false;
   }
 

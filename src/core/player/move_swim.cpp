@@ -52,9 +52,9 @@ void MoveSwimComponent::UpdateMove() {
 }
 
 void MoveSwimComponent::UpdateAnalog() {
-  const bool moved = updateAnalogEnabled && InputManager::analogStick != Vec2{};
+  const bool moved = StickSteers() && InputManager::analogStick != Vec2{};
   if (moved && !StepByStick(Globals::glimkin, InputManager::analogStick)) return;
-  if (updateAnalogEnabled) moving = moved;
+  if (StickSteers()) moving = moved;
 
   HighlightNearestItem();
   const Ref<AItem> item = ItemPickedByPad();

@@ -74,11 +74,11 @@ void MoveWalkComponent::UpdateScale() {
 
 void MoveWalkComponent::UpdateAnalog() {
   actualUsingGK = Globals::glimkin;
-  const bool moved = updateAnalogEnabled && InputManager::analogStick != Vec2{};
+  const bool moved = StickSteers() && InputManager::analogStick != Vec2{};
   if (moved) {
     const std::optional<Vec2> step = StepByStick(Globals::glimkin, InputManager::analogStick);
     if (!step || ClimbByStick(*step)) return;
-  } else if (updateAnalogEnabled) {
+  } else if (StickSteers()) {
     moving = false;
     RestUnderPad();
   }

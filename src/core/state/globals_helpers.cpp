@@ -8,7 +8,7 @@
 namespace {
 
 Sequence MyCoroutineWrap(Sequence sequence, std::source_location where) {
-  const CursorManager::HideRequest lock(where);
+  const InputLock lock(where);
   co_await std::move(sequence);
   co_await EndOfFrame();
 }

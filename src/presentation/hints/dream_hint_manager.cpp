@@ -16,9 +16,6 @@
 #include "presentation/hints/bubble_sheets.h"
 #include "presentation/lights/light_manager.h"
 
-// Held for all of a dream but the wait for the player's tap.
-struct DreamHintManager::InputLock : std::optional<CursorManager::HideRequest> {};
-
 namespace {
 
 constexpr float kSubroomSwitchTime = 0.6f;
@@ -143,8 +140,8 @@ void DreamHintManager::CancelDreamHint() {
 }
 
 Sequence DreamHintManager::DreamSequenceCoroutine(std::string name) {
-  InputLock lock;
-  lock.emplace(std::source_location::current());
+  std::optional<InputLock> lock;
+  lock.emplace();
   co_await Seconds(0.2f);
   dreamSequenceCoroutineInProgress = true;
   cancelDreamHint = false;
@@ -153,7 +150,7 @@ Sequence DreamHintManager::DreamSequenceCoroutine(std::string name) {
   co_await EndOfFrame();
 }
 
-Sequence DreamHintManager::Dream(std::string name, InputLock* lock) {
+Sequence DreamHintManager::Dream(std::string name, std::optional<InputLock>* lock) {
   if (Globals::glimkin->MoveSystem()->updateAnalogEnabled) Globals::glimkin->StopMoveKeepingAnimation();
   if (dreamer_.animations) co_await ComeToRest(dreamer_.animations);
   if (cancelDreamHint) co_return;
@@ -180,7 +177,7 @@ Sequence DreamHintManager::Dream(std::string name, InputLock* lock) {
   if (wasOpen) co_await Seconds(bubbles->HintFadeOutTime());
   if (cancelDreamHint) co_return;
 
-  lock->emplace(std::source_location::current());
+  lock->emplace();
   if (dreamer.animations) co_await WakeUp(dreamer);
   if (cameraTime > 0 && !cancelDreamHint) {
     GameSceneManager::actualSubScene->ReturnMoveCamera(cameraTime, Ease::easeInOutSine);

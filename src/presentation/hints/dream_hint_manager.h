@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/input/input_lock.h"
 #include "engine/world/delegate.h"
 #include "engine/world/object.h"
 
@@ -67,7 +69,6 @@ class DreamHintManager : public Component {
  private:
   friend Description<DreamHintManager>;
   using Names = std::vector<std::string>;
-  struct InputLock;
   struct Dreamer {
     Ref<Object> body;
     Ref<AnimationsFramework> animations;
@@ -78,7 +79,8 @@ class DreamHintManager : public Component {
   static DreamActing UsualActing();
   const Names& UnsolvedHere() const;
   Sequence DreamSequenceCoroutine(std::string name);
-  Sequence Dream(std::string name, InputLock* lock);
+  // `lock` is held for all of a dream but the wait for the player's tap.
+  Sequence Dream(std::string name, std::optional<InputLock>* lock);
   static Sequence ComeToRest(Ref<AnimationsFramework> animations);
   static Sequence GoWhereHeCanDream();
   float CameraMoveTime() const;

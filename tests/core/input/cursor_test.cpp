@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/animation/animations_framework.h"
 #include "core/player/glimkin.h"
 #include "engine/render/sprite_renderer.h"
@@ -14,30 +16,68 @@ TEST_F(CursorTest, RequestsAreCountedAndNeverBelowNone) {
   CursorManager::SetShowCursor(true);
   CursorManager::SetShowCursor(false);
   {
-    const CursorManager::HideRequest lock;
+    const InputLock lock;
     CursorManager::SetShowCursor(true);
     EXPECT_THAT(CursorManager::LockHolders(), ElementsAre(StartsWith("cursor_test.cpp:")));
   }
   EXPECT_TRUE(CursorManager::ShowCursor());
 }
 
-TEST_F(CursorTest, ASequenceMayLendItsRequestOutAndTakeItBack) {
-  {
-    const CursorManager::HideRequest lock;
-    CursorManager::SetShowCursor(true);
-    EXPECT_TRUE(CursorManager::ShowCursor());
-    CursorManager::SetShowCursor(false);
-  }
+// Each lock gives back its own hold, once, whoever else opened or closed one meanwhile.
+TEST_F(CursorTest, ALockGivesBackOnlyItsOwnHold) {
+  std::optional<InputLock> first, second;
+  first.emplace();
+  second.emplace();
+  CursorManager::SetShowCursor(true);
+  first.reset();
+  EXPECT_FALSE(CursorManager::ShowCursor());
+  EXPECT_EQ(CursorManager::LockHolders().size(), 1u);
+
+  CursorManager::SetShowCursor(false);
+  second.reset();
+  EXPECT_FALSE(CursorManager::ShowCursor());
+  CursorManager::SetShowCursor(true);
   EXPECT_TRUE(CursorManager::ShowCursor());
 }
 
-TEST_F(CursorTest, ARequestFromBeforeAResetDoesNotCloseALaterOne) {
+TEST_F(CursorTest, ALockFromBeforeAResetDoesNotCloseALaterOne) {
   {
-    const CursorManager::HideRequest lock;
+    const InputLock lock;
     CursorManager::ResetCursorReferenceCount();
     CursorManager::SetShowCursor(false);
   }
   EXPECT_FALSE(CursorManager::ShowCursor());
+}
+
+TEST_F(CursorTest, ALockHoldsTheStickAndOneThatLeavesTapsHoldsTheWalk) {
+  UseMode(Mode::Pad);
+  const Ref<Glimkin> boy = Globals::glimkin;
+  const auto pushStick = [] {
+    Input::Feed::Axis("Horizontal", 1);
+    RunFrames(10);
+    Input::Feed::Axis("Horizontal", 0);
+    RunFrames(1);
+  };
+  {
+    const InputLock lock;
+    EXPECT_FALSE(boy->MoveSystem()->StickSteers());
+    const float x = boy->object->Position().x;
+    pushStick();
+    EXPECT_EQ(boy->object->Position().x, x);
+  }
+  {
+    const InputLock lock({.taps = false, .walks = true});
+    EXPECT_TRUE(CursorManager::ShowCursor());
+    const float x = boy->object->Position().x;
+    pushStick();
+    boy->OrderTo(kFloor);
+    RunFrames(10);
+    EXPECT_EQ(boy->object->Position().x, x);
+  }
+  EXPECT_TRUE(boy->MoveSystem()->StickSteers());
+  const float x = boy->object->Position().x;
+  pushStick();
+  EXPECT_NE(boy->object->Position().x, x);
 }
 
 TEST_F(CursorTest, EveryUseHandlerRunsAndOneYesIsEnough) {
@@ -68,7 +108,7 @@ TEST_F(CursorTest, TheSignTakesThePlaceOfTheInventoryButtonWhileInputIsLocked) {
   EXPECT_TRUE(button->IsEnabled());
   EXPECT_EQ(button->color.a, 1);
 
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   RunFrames(1);
   EXPECT_TRUE(CursorManager::IsDontTouchShown());
   EXPECT_EQ(button->color.a, 0);

@@ -39,7 +39,7 @@ TEST_F(DispatchTest, AnItemColliderWithoutAnItemIsReported) {
 
 TEST_F(DispatchTest, TheFloorIsDeafWhileLockedOrDeadOrTheCameraIsAway) {
   {
-    const CursorManager::HideRequest lock;
+    const InputLock lock;
     Tap(kFloor);
     EXPECT_FALSE(Walks());
   }

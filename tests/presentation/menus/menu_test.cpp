@@ -1,4 +1,5 @@
 #include <limits>
+#include <optional>
 
 #include "core/player/glimkin.h"
 #include "engine/render/image_effects.h"
@@ -32,7 +33,7 @@ TEST_F(MenuTest, AButtonClicksOncePerVisitAndNotWhileLocked) {
   EXPECT_EQ(clicks, 1);
 
   Tap({0, 6});
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   Tap(kWall);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(button->spriteRenderer->color.a, 0.25f);
@@ -41,7 +42,7 @@ TEST_F(MenuTest, AButtonClicksOncePerVisitAndNotWhileLocked) {
 TEST_F(MenuTest, ALockThatFindsThePointerOnAButtonDoesNotKeepInputOff) {
   Tap(PlaceOf("InventoryButton"));
   {
-    const CursorManager::HideRequest lock;
+    const InputLock lock;
     Tap(kWall);
   }
   Tap(kFloor);
@@ -52,9 +53,24 @@ TEST_F(MenuTest, EscapeIsIgnoredWhileLockedOrStruggling) {
   CursorManager::effortCursor = true;
   PressEscape();
   CursorManager::effortCursor = false;
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   PressEscape();
   EXPECT_FALSE(MenuScene::isVisible);
+}
+
+TEST_F(MenuTest, ALockAskedForBehindTheMenuHoldsOnceTheMenuHasClosed) {
+  PressEscape();
+  ASSERT_TRUE(MenuScene::isVisible);
+  std::optional<InputLock> lock;
+  lock.emplace();
+  Choose("button_back");
+  EXPECT_FALSE(MenuScene::isVisible);
+  Tap(kFloor);
+  EXPECT_FALSE(Globals::glimkin->IsWalking());
+
+  lock.reset();
+  Tap(kFloor);
+  EXPECT_TRUE(Globals::glimkin->IsWalking());
 }
 
 TEST_F(MenuTest, TheGameGetsItsCameraAndItsRedLookBack) {

@@ -79,7 +79,7 @@ Sequence item_1_05B_D_GasSwitch::OnClickSequenceCoroutine() {
 }
 
 Sequence item_1_05B_D_GasSwitch::Push() {
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   Disable();
   co_await animations->Play("push_button_start");
   co_await EndOfFrame();

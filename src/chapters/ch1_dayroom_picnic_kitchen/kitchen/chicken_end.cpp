@@ -31,7 +31,7 @@ Sequence npc_1_05B_Chicken::RunToOven_Enter() {
 }
 
 Sequence npc_1_05B_Chicken::Eat_Enter() {
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   const Ref<AItem> oven = scene->Item("Oven");
   if (!mono_1_05B_HideManager::gkHidden) HaveHimWatch();
   PanKitchenTo(oven->object->Position().x);

@@ -48,7 +48,7 @@ Sequence mono_1_05B_HideManager::HideSequenceCoroutine(Ref<AItem> place, HidingD
 }
 
 Sequence mono_1_05B_HideManager::PutHeadIn(Ref<AItem> place) {
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   HeadLight()->lightSprite->material = instance_->simpleMaterial;
   place->Disable();
   Boy()->AddBlocker(instance_.Get());
@@ -63,7 +63,7 @@ Sequence mono_1_05B_HideManager::PutHeadIn(Ref<AItem> place) {
 }
 
 Sequence mono_1_05B_HideManager::TakeHeadOut(Ref<AItem> place) {
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   Boy()->agent->SetEnabled(true);
   place->animations->OnceFromStartPose("hide_start");
   co_await BoyActs("hide_head_reverse");
@@ -101,7 +101,7 @@ void item_1_05B_PigHead::OnTarget() {
 }
 
 Sequence item_1_05B_PigHead::Open_Enter() {
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   Boy()->StopMove();
   co_await BoyPlays("lid_open");
   if (!IsBoyDoomed()) BoyRests();

@@ -50,7 +50,7 @@ void item_1_05B_Oven::Glow() {
 }
 
 Sequence item_1_05B_Oven::Cooked_Enter() {
-  const CursorManager::HideRequest lock;
+  const InputLock lock;
   cookingInProgres = true;
   co_await Seconds(2);
   if (IsBoyDoomed()) co_return;

@@ -68,7 +68,7 @@ Sequence item_1_05B_Table::Ground_Enter() {
 Sequence item_1_05B_Table::Climb(State to) {
   const bool up = to == State::Table;
   {
-    const CursorManager::HideRequest lock;
+    const InputLock lock;
     Boy()->MoveSystem()->updateAnalogEnabled = false;
     HeadLight()->lightSprite->material = up ? gkLightTableMaterial : gkLightWalkMaterial;
     tableCollider->SetEnabled(!up);

@@ -1,0 +1,68 @@
+#include "core/input/input_lock.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace {
+
+struct Hold {
+  std::uint64_t ticket;
+  std::source_location where;
+  InputLock::Holds holds;
+  bool scoped;
+};
+
+// Never destroyed, because sequences that hold a lock can outlive the statics.
+std::vector<Hold>& holds = *new std::vector<Hold>;
+std::uint64_t nextTicket = 0;
+bool overlookingTaps = false;
+
+std::uint64_t Open(std::source_location where, InputLock::Holds what, bool scoped) {
+  holds.push_back({nextTicket, where, what, scoped});
+  return nextTicket++;
+}
+
+}  // namespace
+
+InputLock::InputLock(std::source_location where) : InputLock(Holds{}, where) {}
+
+InputLock::InputLock(Holds what, std::source_location where) : ticket_(Open(where, what, /*scoped=*/true)) {}
+
+InputLock::~InputLock() {
+  std::erase_if(holds, [this](const Hold& hold) { return hold.ticket == ticket_; });
+}
+
+bool InputLock::TapsHeld() {
+  return !overlookingTaps && std::ranges::any_of(holds, [](const Hold& hold) { return hold.holds.taps; });
+}
+
+bool InputLock::StickHeld() { return !holds.empty(); }
+
+bool InputLock::WalksHeld() {
+  return std::ranges::any_of(holds, [](const Hold& hold) { return hold.holds.walks; });
+}
+
+void InputLock::OpenUnscoped(std::source_location where) { Open(where, Holds{}, /*scoped=*/false); }
+
+void InputLock::CloseUnscoped() {
+  const auto newest = std::ranges::find_if(holds.rbegin(), holds.rend(), [](const Hold& hold) { return !hold.scoped; });
+  if (newest != holds.rend()) holds.erase(std::prev(newest.base()));
+}
+
+// A level that is left from the menu never hears it close.
+void InputLock::ResetAll() {
+  holds.clear();
+  overlookingTaps = false;
+}
+
+void InputLock::OverlookWhileMenuShows(bool overlook) { overlookingTaps = overlook; }
+
+std::vector<std::string> InputLock::Holders() {
+  std::vector<std::string> where;
+  for (const Hold& hold : holds) {
+    const std::string_view file = hold.where.file_name();
+    where.push_back(fmt::format("{}:{}", file.substr(file.rfind('/') + 1), hold.where.line()));
+  }
+  return where;
+}

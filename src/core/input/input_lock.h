@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <vector>
+
+// The input lock, held for as long as it lives: `const InputLock lock;`.
+//
+// While a lock lives the cursor is hidden, taps and the pad's buttons are not taken, and the stick does not steer him;
+// a walk that the lock's own sequence orders goes on. A lock gives back what it holds once, and only its own hold.
+// A reset (a level load, a restore, a game over) gives back every hold at once, and a lock that it voided gives back
+// nothing later. A lock taken while the menu shows holds from the moment the menu has closed, so that the menu is
+// never left deaf, whichever sequence asked for it.
+class [[nodiscard]] InputLock {
+ public:
+  struct Holds {
+    // False leaves the player free to tap, as a press that ends a hang must be.
+    bool taps = true;
+    // True also refuses every walk, the lock's own sequence's as well: he stays where he is.
+    bool walks = false;
+  };
+
+  explicit InputLock(std::source_location where = std::source_location::current());
+  explicit InputLock(Holds holds, std::source_location where = std::source_location::current());
+  InputLock(const InputLock&) = delete;
+  InputLock& operator=(const InputLock&) = delete;
+  ~InputLock();
+
+  static bool TapsHeld();
+  static bool StickHeld();
+  static bool WalksHeld();
+
+  // For the framework's own holds that do not coincide with a scope: a subroom's fade, a level's wake-up. Closing
+  // gives back the newest open one, if any.
+  static void OpenUnscoped(std::source_location where = std::source_location::current());
+  static void CloseUnscoped();
+  static void ResetAll();
+  // For the menu: while it shows, no lock holds taps.
+  static void OverlookWhileMenuShows(bool overlook);
+  // Where each open hold was taken, oldest first: "door.cpp:41".
+  static std::vector<std::string> Holders();
+
+ private:
+  std::uint64_t ticket_;
+};
