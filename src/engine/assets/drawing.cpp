@@ -23,6 +23,17 @@ std::shared_ptr<const TexturePage> SharePage(const TexturePage& page) {
   return Shared<TexturePage>(page.file, [&] { return page; });
 }
 
+// The game cannot go on without the file, but the player can be told which one to bake again.
+template <class Decode>
+auto DecodeFile(const std::string& file, Decode decode) {
+  const std::string bytes = Resources::Read(file);
+  try {
+    return decode(bytes);
+  } catch (const std::runtime_error& failure) {
+    throw std::runtime_error(fmt::format("{}: {}", Resources::FileOf(file), failure.what()));
+  }
+}
+
 std::optional<std::string> FileOf(std::string_view path) {
   return Resources::Resolve(std::string(path) + DrawingFile::kExtension);
 }
@@ -30,7 +41,9 @@ std::optional<std::string> FileOf(std::string_view path) {
 std::shared_ptr<const Drawing> FindDrawing(std::string_view path) {
   const std::optional<std::string> file = FileOf(path);
   if (!file) return nullptr;
-  return Shared<Drawing>(*file, [&] { return DrawingFile::Decode(Resources::Read(*file), SharePage); });
+  return Shared<Drawing>(*file, [&] {
+    return DecodeFile(*file, [](std::string_view bytes) { return DrawingFile::Decode(bytes, SharePage); });
+  });
 }
 
 template <class T>
@@ -42,7 +55,8 @@ const T* FindById(const std::vector<T>& things, std::string_view id) {
 }  // namespace
 
 std::vector<std::uint8_t> TexturePage::ReadPixels() const {
-  return DrawingFile::DecodePixels(Resources::Read(file), static_cast<std::size_t>(width) * height * 4);
+  const std::size_t size = static_cast<std::size_t>(width) * height * 4;
+  return DecodeFile(file, [=](std::string_view bytes) { return DrawingFile::DecodePixels(bytes, size); });
 }
 
 std::shared_ptr<const Sprite> Sprite::Find(std::string_view path) {

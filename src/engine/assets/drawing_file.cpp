@@ -77,7 +77,9 @@ std::shared_ptr<Sprite> TakeSprite(Reader& reader, const Pages& pages) {
   if (tiles.empty()) return nullptr;
   const auto sprite = std::make_shared<Sprite>();
   for (Sprite::Tile& tile : tiles) {
-    tile.page = pages.at(reader.TakeCount());
+    const std::size_t page = reader.TakeCount();
+    if (page >= pages.size()) ThrowDamaged();
+    tile.page = pages[page];
     reader.TakeAll(tile.area, tile.uv, tile.opaque);
   }
   Rect& bounds = sprite->bounds = tiles.front().area;

@@ -11,7 +11,7 @@
 #include "engine/assets/drawing.h"
 
 // The files in which the baker hands drawings to the game. They are made and read on the same kind of machine.
-// Decoding what is damaged throws std::runtime_error.
+// Decoding what is damaged throws std::runtime_error, which the callers that know the file's name pass on with it.
 namespace DrawingFile {
 
 inline constexpr const char* kExtension = ".drawing";
