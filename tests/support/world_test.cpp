@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
+#include "engine/platform/game_service.h"
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/world/frame.h"
@@ -39,6 +40,7 @@ WorldTest::~WorldTest() {
 void WorldTest::ReadSavesAgain() {
   Preferences::Forget();
   LevelSerializer::Forget();
+  GameService::Forget();
 }
 
 void WorldTest::RunFrames(int count) {

@@ -8,6 +8,8 @@ namespace GameService {
 namespace {
 
 bool authenticated = false;
+// Achievements that the file does not hold yet, because writing it failed. The next write takes them along.
+std::vector<std::string> unwritten;
 
 // One achievement a line.
 DurableFile File() { return DurableFile(Application::DataFolder() + "/achievements.txt"); }
@@ -22,11 +24,17 @@ std::vector<std::string> ReadFrom(DurableFile& file) {
 }
 
 bool Record(std::string_view achievement) {
+  if (std::ranges::count(unwritten, achievement) == 0) unwritten.emplace_back(achievement);
   DurableFile file = File();
   std::vector<std::string> achievements = ReadFrom(file);
-  if (std::ranges::count(achievements, achievement) > 0) return true;
-  achievements.emplace_back(achievement);
-  return file.Write(fmt::format("{}\n", fmt::join(achievements, "\n")));
+  const std::size_t known = achievements.size();
+  const bool isKnown = std::ranges::count(achievements, achievement) > 0;
+  for (std::string& pending : std::exchange(unwritten, {})) {
+    if (std::ranges::count(achievements, pending) == 0) achievements.push_back(std::move(pending));
+  }
+  if (achievements.size() == known || file.Write(fmt::format("{}\n", fmt::join(achievements, "\n")))) return true;
+  unwritten.assign(achievements.begin() + static_cast<std::ptrdiff_t>(known), achievements.end());
+  return isKnown;
 }
 
 }  // namespace
@@ -42,6 +50,8 @@ void ReportProgress(std::string_view achievement, double percent, const Completi
   const bool succeeded = authenticated && (percent < 100 || Record(achievement));
   if (completion) completion(succeeded);
 }
+
+void Forget() { unwritten.clear(); }
 
 std::vector<std::string> Achievements() {
   DurableFile file = File();
