@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/platform/application.h"
 #include "engine/platform/durable_file.h"
@@ -56,19 +57,42 @@ std::optional<Setting> ParseSetting(std::string_view kind, std::string_view text
   return std::nullopt;
 }
 
-std::optional<Settings> Parse(std::string_view content) {
-  if (!content.ends_with(kLastLine)) return std::nullopt;
-  content.remove_suffix(kLastLine.size());
+std::optional<std::pair<std::string, Setting>> ParseLine(std::string_view line) {
+  const std::vector<std::string_view> words = Split(line, ' ');
+  if (words.size() != 3) return std::nullopt;
+  std::optional<std::string> key = Unquote(words[1]);
+  std::optional<Setting> setting = ParseSetting(words[0], words[2]);
+  if (!key || !setting) return std::nullopt;
+  return std::pair(std::move(*key), std::move(*setting));
+}
+
+struct Parsed {
   Settings settings;
-  for (const std::string_view line : Split(content, '\n')) {
-    const std::vector<std::string_view> words = Split(line, ' ');
-    if (words.size() != 3) return std::nullopt;
-    const std::optional<std::string> key = Unquote(words[1]);
-    const std::optional<Setting> setting = ParseSetting(words[0], words[2]);
-    if (!key || !setting) return std::nullopt;
-    settings[*key] = *setting;
+  std::size_t linesLeftOut = 0;
+  bool isWhole = true;
+};
+
+// A line that does not read costs only itself. A file that was cut short loses its last line too, for a number that
+// was cut can still read.
+Parsed Parse(std::string_view content) {
+  Parsed parsed;
+  if (content.ends_with(kLastLine)) {
+    content.remove_suffix(kLastLine.size());
+  } else {
+    parsed.isWhole = false;
+    const std::size_t cutAt = content.rfind('\n') + 1;  // 0 when there is no line break
+    if (cutAt < content.size()) ++parsed.linesLeftOut;
+    content = content.substr(0, cutAt);
   }
-  return settings;
+  for (const std::string_view line : Split(content, '\n')) {
+    if (std::optional<std::pair<std::string, Setting>> setting = ParseLine(line)) {
+      parsed.settings.insert_or_assign(std::move(setting->first), std::move(setting->second));
+    } else {
+      parsed.isWhole = false;
+      ++parsed.linesLeftOut;
+    }
+  }
+  return parsed;
 }
 
 std::string Print(const Settings& settings) {
@@ -85,9 +109,14 @@ std::string Print(const Settings& settings) {
 struct Store {
   Store() {
     file.Read([this](std::string_view content) {
-      const std::optional<Settings> parsed = Parse(content);
-      if (parsed) settings = onDisk = *parsed;
-      return parsed.has_value();
+      Parsed parsed = Parse(content);
+      settings = std::move(parsed.settings);
+      // What was kept is written at the next flush, in place of the damaged file.
+      if (parsed.isWhole) onDisk = settings;
+      if (!parsed.isWhole)
+        Log::Warning("The preferences keep the {} settings that can be read, and leave out {} lines", settings.size(),
+                     parsed.linesLeftOut);
+      return parsed.isWhole;
     });
   }
 

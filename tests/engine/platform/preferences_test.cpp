@@ -66,13 +66,36 @@ TEST_F(PreferencesTest, WhereverAFlushBreaksOffTheOldSettingsOrTheNewAreFound) {
   }
 }
 
-TEST_F(PreferencesTest, ADamagedFileIsSetAside) {
+TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndWhatReadsIsKept) {
   const std::string path = Application::DataFolder() + "/preferences.txt";
-  int number = 0;
-  for (const char* content : {"", "int \"a\" 1\n", "int \"a\" 1\nint \"b\" 1x\nend\n", "string \"a\" \"%\"\nend\n"}) {
-    std::ofstream(path) << content;
+  const struct {
+    const char* content;
+    std::vector<std::pair<std::string, int>> kept;
+  } cases[] = {
+      {"", {}},
+      {"int \"a\" 1\n", {{"a", 1}}},
+      {"int \"a\" 1\nint \"b\" 12", {{"a", 1}}},  // cut short: 12 may have been 123
+      {"int \"a\" 1\nint \"b\" 1x\nint \"c\" 3\nend\n", {{"a", 1}, {"c", 3}}},
+      {"string \"a\" \"%\"\nint \"b\" 2\nend\n", {{"b", 2}}},
+      {"int \"a\" 1\nint \"b\" 2\nen", {{"a", 1}, {"b", 2}}},
+  };
+  const auto readBack = [] {
     ReadSavesAgain();
-    EXPECT_FALSE(Preferences::HasKey("a"));
+    std::vector<std::pair<std::string, int>> found;
+    for (const char* key : {"a", "b", "c"}) {
+      if (Preferences::HasKey(key)) found.emplace_back(key, Preferences::GetInt(key));
+    }
+    return found;
+  };
+  int number = 0;
+  for (const auto& [content, kept] : cases) {
+    std::ofstream(path) << content;
+    EXPECT_EQ(readBack(), kept) << content;
     EXPECT_EQ(Files::Read(path + ".damaged-" + std::to_string(++number)), content);
+
+    // They are written in place of the damaged file.
+    Preferences::Flush();
+    EXPECT_EQ(readBack(), kept) << content;
+    EXPECT_FALSE(Files::Exists(path + ".damaged-" + std::to_string(number + 1)));
   }
 }
