@@ -51,6 +51,11 @@ bool Levels::Is(std::string_view name) { return EqualsIgnoringCase(loaded.name, 
 bool Levels::IsListed(std::string_view name) { return Find(name) != nullptr; }
 bool Levels::IsBuilt(std::string_view name) { return IsListed(name) && Resources::Resolve(FileOf(*Find(name))); }
 
+int Levels::PositionOf(std::string_view name) {
+  const Level* const level = Find(name);
+  return level ? level->position : -1;
+}
+
 void Levels::MountTestLevels(const std::string& folder) {
   constexpr int kFirstOfStory = 4;
   Resources::Mount(folder);

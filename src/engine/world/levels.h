@@ -20,6 +20,8 @@ class Levels {
   // Whether the list has the name, and whether the build has the level's data too.
   static bool IsListed(std::string_view name);
   static bool IsBuilt(std::string_view name);
+  // Where the list puts it; -1 when it is not listed.
+  static int PositionOf(std::string_view name);
   // Mounts more baked data, and lists its levels at the position of the story's first, so that they behave like it.
   static void MountTestLevels(const std::string& folder);
 

@@ -136,11 +136,44 @@ TEST_F(CheckpointsTest, TheTongueFightIsNamedButNotRestored) {
 
 TEST_F(CheckpointsTest, TheLevelToContinue) {
   EXPECT_EQ(Globals::GetSavedLevelName(), "test_cellar");
-  Preferences::SetString("CurrentLevel", "../no_such_level");
-  EXPECT_EQ(Globals::GetSavedLevelName(), "");
   Preferences::SetString("CurrentLevel", "6_01_epilog");
   EnterCellar();
-  EXPECT_EQ(Globals::GetSavedLevelName(), "6_01_epilog");
+  EXPECT_EQ(Preferences::GetString("CurrentLevel"), "6_01_epilog");
+}
+
+TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
+  const auto checkpoint = [](std::string level, int day) {
+    using namespace std::chrono;
+    const SaveEntry entry{.Level = level, .Name = "Any", .When = local_days(2026y / 3 / day) + 0s};
+    LevelSerializer::SavedGames()[level].push_back(entry);
+  };
+  const struct {
+    std::optional<std::string> stored;
+    std::string continued;
+  } cases[] = {
+      {std::nullopt, "1_01_glimroom2"},          // the newest checkpoint
+      {"", "1_01_glimroom2"},                    //
+      {"2_04_deverurpuzzle", "1_02_corridor2"},  // listed, but this build lacks it: the furthest saved
+      {"../no_such_level", "1_02_corridor2"},    //
+      {"sceneChanger", "1_02_corridor2"},        //
+      {"0_04_glimroom1", "0_04_glimroom1"},      //
+  };
+  Entries().clear();
+  for (const bool hasCheckpoints : {false, true}) {
+    if (hasCheckpoints) {
+      checkpoint("1_02_corridor2", 1);
+      checkpoint("1_01_glimroom2", 2);
+      checkpoint("2_04_deverurpuzzle", 3);
+    }
+    for (const auto& [stored, continued] : cases) {
+      Preferences::DeleteKey("CurrentLevel");
+      if (stored) Preferences::SetString("CurrentLevel", *stored);
+      const bool isPlayable = continued == "0_04_glimroom1";
+      EXPECT_EQ(Globals::GetSavedLevelName(), hasCheckpoints || isPlayable ? continued : "") << stored.value_or("none");
+    }
+  }
+  EXPECT_THAT(logged, testing::Contains("The level to continue, '2_04_deverurpuzzle', is not in this build: going on "
+                                        "with '1_02_corridor2', the furthest saved"));
 }
 
 }  // namespace
