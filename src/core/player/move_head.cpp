@@ -125,11 +125,20 @@ Sequence MoveVomitComponent::Travel() {
   const Ref<Body2D> body = rigidbody2D;
   if (!body) co_return;
   body->fixedAngle = true;
+  // A head that has braked short of the target, or that a wall holds back, gives up as the rolling one does.
+  float stillTime = 0;
   while (moving) {
+    const float xBefore = body->object->Position().x;
     Steer();
     co_await NextPhysicsStep();
     if (!body) co_return;
-    if (std::abs(targetPosition.x - body->object->Position().x) < kFlyingReach) OnDestinationReached();
+    const float x = body->object->Position().x;
+    stillTime = std::abs(x - xBefore) < Time::Delta() * kStuckBelowSpeed ? stillTime + Time::Delta() : 0;
+    if (std::abs(targetPosition.x - x) < kFlyingReach) {
+      OnDestinationReached();
+    } else if (stillTime > kStuckPatience) {
+      OnDestinationInvalid();
+    }
   }
   body->fixedAngle = true;
 }

@@ -68,6 +68,19 @@ TEST_F(ModesTest, TheHeadHoversOnItsJetAndFliesLevel) {
   EXPECT_LT(Boy()->object->LocalScale().x, 0);
 }
 
+TEST_F(ModesTest, AFlightThatCannotArriveEnds) {
+  Enter("test_drain");
+  Body()->drag = 1;
+  Boy()->SwitchMode(Mode::Vomit);
+  RunSeconds(3);
+  for (const float aside : {-8.f, 0.3f}) {
+    Boy()->StartMoveSystem(Vec2(Place().x + aside, 0));  // beyond the wall, and too near to set off
+    ASSERT_TRUE(RunUntil([] { return !Boy()->IsWalking(); }, 3)) << aside;
+    EXPECT_GT(std::abs(Boy()->MoveSystem()->targetPosition.x - Place().x), 0.1f);
+  }
+  EXPECT_NEAR(Place().x, -9.5f + 1, 0.2f) << "against the wall";
+}
+
 TEST_F(ModesTest, TheFishSwimsButNotAgainstTheWind) {
   BecomeFish();
   Tap({3, 3});
