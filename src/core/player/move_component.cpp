@@ -68,8 +68,15 @@ void AMoveComponent::StartMove(Vec2 target, Ref<AItem> item, const WalkOptions& 
 
 bool AMoveComponent::StickSteers() const { return updateAnalogEnabled && !InputLock::StickHeld(); }
 
-bool AMoveComponent::IsVetoed(const WalkOptions& options) const {
-  return options.eventOnStartMove && glimkin->onStartMove.HasHandlers() && !glimkin->onStartMove();
+bool AMoveComponent::IsVetoed(const WalkOptions& options) {
+  const Ref<AItem> asked = targetItem;
+  if (!options.eventOnStartMove || !glimkin->onStartMove.HasHandlers() || glimkin->onStartMove()) return false;
+  // A handler may have sent him elsewhere in the meantime, and that walk keeps its target.
+  if (targetItem == asked) {
+    targetItem = nullptr;
+    pinnedItemForUse = nullptr;
+  }
+  return true;
 }
 
 void AMoveComponent::FollowPath(const WalkOptions& options, std::function<void()> comeToRest) {

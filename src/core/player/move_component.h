@@ -104,7 +104,8 @@ class AMoveComponent {
   virtual void SetOff(const WalkOptions& options) = 0;
   virtual bool AcceptsWalks() const { return enabled; }
 
-  bool IsVetoed(const WalkOptions& options) const;
+  // Asks the protagonist's handlers. A vetoed walk leaves no target behind, or the next tap on it would be ignored.
+  bool IsVetoed(const WalkOptions& options);
   // Hands the target to the agent. `comeToRest` runs when the walk ends, before he faces the item.
   void FollowPath(const WalkOptions& options, std::function<void()> comeToRest);
   void TurnTowardsTarget();

@@ -118,6 +118,18 @@ TEST_F(WalkingTest, StaysWhenVetoedOrCutOffAndTurnsBackFromALongWay) {
   EXPECT_THAT(answers, testing::ElementsAre(false, true));
 }
 
+TEST_F(WalkingTest, AWalkToAnItemThatWasVetoedCanBeAskedForAgain) {
+  bool vetoed = true;
+  Boy()->onStartMove.Add([&] { return !vetoed; });
+  TapOn("Bell");
+  Settle();
+  EXPECT_EQ(Boy()->MoveSystem()->targetItem, nullptr);
+  vetoed = false;
+  TapOn("Bell");
+  Settle();
+  EXPECT_EQ(Visits("Bell"), 1);
+}
+
 TEST_F(WalkingTest, UsesACarriedItemOnArrivalOrRefuses) {
   FetchMallet();
   UseMalletOn("Bell");

@@ -38,11 +38,7 @@ Ref<Object> item_1_05B_Table::GetStandHelper() {
 bool item_1_05B_Table::OnStartMove() {
   AMoveComponent& walk = *Boy()->MoveSystem();
   const bool isBusy = !Boy()->animations->Playing().empty() && !Boy()->animations->IsPlaying("walk");
-  if (isBusy) {
-    // A target that stayed would make him ignore the next tap on it.
-    walk.targetItem = nullptr;
-    return false;
-  }
+  if (isBusy) return false;
 
   postponed_.reset();
   if (walk.targetItem == this) {
