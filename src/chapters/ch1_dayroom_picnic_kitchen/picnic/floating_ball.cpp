@@ -49,7 +49,7 @@ Sequence item_1_04FA_Ball::CurveTo(Vec2 target, Ref<Object> callbackTarget, std:
   if (callbackTarget) callbackTarget->Send(methodCallback);
 }
 
-REGISTER(item_1_04FA_Ball, AItem);
+DESCRIBE(item_1_04FA_Ball, AItem) { FIELD(crossTime); }
 
 // On the floating basket: shows when to turn the handle. A ring closes in while the ball is heading for the basket, and
 // the glows light up just before it is there, early enough for a hand to answer.
