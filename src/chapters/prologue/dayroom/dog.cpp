@@ -2,28 +2,40 @@
 
 #include "chapters/prologue/dayroom/door.h"
 
+using Devirez = npc_0_01_Devirez;
+
+const Devirez::DevirezState Devirez::Unknown{{-1, ""}};
+const Devirez::DevirezState Devirez::Sleep{{1, ""}, &Devirez::SleepCoroutine};
+const Devirez::DevirezState Devirez::Scratch{{2, ""}, &Devirez::ScratchCoroutine};
+const Devirez::DevirezState Devirez::Walk{{3, ""}};
+const Devirez::DevirezState Devirez::Fly{{4, ""}};
+
 void npc_0_01_Devirez::RegisterItem() {
   onTarget.Add(this, &npc_0_01_Devirez::OnTarget);
-  onSceneStartAfterFade.Add(this, &npc_0_01_Devirez::Sleep);
+  onSceneStartAfterFade.Add(this, [this] { SetCurrentState(Sleep); });
 }
 
-void npc_0_01_Devirez::Sleep() {
-  currentState = DevirezState::Sleep;
-  Enable();
-  animations->Loop("snore_loop");
+void npc_0_01_Devirez::SetCurrentState(const DevirezState& state) {
+  currentState = &state;
+  if (state.Action) RunLocked((this->*state.Action)());
 }
 
 void npc_0_01_Devirez::OnTarget() {
-  if (currentState == DevirezState::Sleep) RunLocked(ScratchCoroutine());
+  if (currentState == &Sleep) SetCurrentState(Scratch);
+}
+
+Sequence npc_0_01_Devirez::SleepCoroutine() {
+  Enable();
+  animations->Loop("snore_loop");
+  co_await NextFrame();
 }
 
 Sequence npc_0_01_Devirez::ScratchCoroutine() {
-  currentState = DevirezState::Scratch;
   Disable();
   Boy()->animations->Once("scratch_devirez");
   co_await Seconds(0.2f);
   co_await animations->Play("snore_scratch");
-  Sleep();
+  SetCurrentState(Sleep);
 }
 
 Sequence npc_0_01_Devirez::StartMovingCoroutine() {
@@ -47,19 +59,19 @@ Sequence npc_0_01_Devirez::StartMovingCoroutine() {
 }
 
 Sequence npc_0_01_Devirez::WalkCoroutine() {
-  currentState = DevirezState::Walk;
+  SetCurrentState(Walk);
   Tween::MoveAlong(object, Path::Named("DevirezWalkPath"), {.seconds = walkTime});
   animations->LoopFromStartPose("walk_loop");
   object->Child("ShadowCollider")->SetActive(true);
-  while (currentState == DevirezState::Walk) co_await (Random::Index(2) == 1 ? StirWings() : Blink());
+  while (currentState == &Walk) co_await (Random::Index(2) == 1 ? StirWings() : Blink());
 }
 
 // Its lock lasts until the level is left.
 Sequence npc_0_01_Devirez::FlyCoroutine() {
-  currentState = DevirezState::Fly;
+  SetCurrentState(Fly);
   Tween::MoveAlong(object, Path::Named("DevirezFlyPath"), {.seconds = flyTime, .ease = Ease::easeInOutSine});
   animations->LoopFromStartPose("fly_loop");
-  while (currentState == DevirezState::Fly) co_await Blink();
+  while (currentState == &Fly) co_await Blink();
 }
 
 Sequence npc_0_01_Devirez::Blink() {
