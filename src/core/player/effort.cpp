@@ -71,6 +71,7 @@ Sequence AGlimkin::Struggle(Effort terms) {
   CursorManager::effortCursor = effort = true;
   effortValue = terms.startLevel;
   clickStrength = terms.clickStrength;
+  fraction = terms.fraction;
   effortTimeLeft_ = terms.timeLimit;
   pressCounting_ = Run(StartEffortClickingMechanicSequenceCoroutine());
 

@@ -22,6 +22,8 @@ struct Effort {
   bool timeLimitPositive = false;
   float startLevel = 0.1f;
   float clickStrength = 0.05f;
+  // Kept on the protagonist while he struggles; the struggle itself goes by the other terms alone.
+  float fraction = 0;
 
   // Seconds after which the pointer's struggle goes on to the end by itself.
   float timeLimit = 10;

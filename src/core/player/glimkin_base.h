@@ -41,6 +41,8 @@ class AGlimkin : public Component {
   // Presses are being counted, and the level that they have reached.
   bool effort = false;
   float effortValue = 0;
+  // As the struggle that runs, or ran last, was given it.
+  float fraction = 0;
 
   // The mode of `moveTypeEnum`. Never null.
   AMoveComponent* MoveSystem() const;

@@ -52,6 +52,7 @@ Sequence Grandpa::BubbleSpeachCoroutine(Ref<Object> hint) {
                                           kSlideFade);
     co_await Seconds(kSlideFade + kSlideTime);
   }
+  if (!hint || CurrentState() == Sleep) co_return;
   StopBubble(kStory);
   co_await Seconds(1);
   SetCurrentState(Sleep);
@@ -80,6 +81,7 @@ Sequence Grandpa::CollectTeethSequenceCoroutine() {
                                                 .Failure = [this] { Failure(); },
                                                 .clickMin = 6,
                                                 .timeLimitPositive = true,
+                                                .fraction = 0.16f,
                                                 .startPose = true});
   FadeFakeLightOut(0.2f);
 }
