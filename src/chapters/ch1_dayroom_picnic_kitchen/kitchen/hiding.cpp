@@ -82,6 +82,8 @@ void item_1_05B_PigHead::AwakeItem() {
 
 void item_1_05B_PigHead::RegisterItem() {
   OnBoyEvent("lid_open", this, &item_1_05B_PigHead::LidOpenEvent);
+  // The lid's underside comes with its own opening; his moment of it asks for nothing more.
+  OnBoyEvent("lid2_show", this, [] {});
   lidObstacle->SetActive(false);
   ChangeState(State::Closed);
   onTarget.Add(this, &item_1_05B_PigHead::OnTarget);
