@@ -6,6 +6,9 @@
 class scene_0_04_B_House : public SubGameScene {
  public:
   Ref<Object> evil, evilHelper, evilShadow;
+  // The moonlight on the house, whose shadows the evil's one falls in. A lamp shines wherever its light reaches the
+  // screen, seen or not, so nothing need keep it drawn.
+  Ref<Object> houseLight;
 
   void OnStart() override {
     GameSceneManager::StartScene(this);
@@ -20,6 +23,7 @@ class scene_0_04_B_House : public SubGameScene {
   }
 
   void Logic() override {
+    KickHouseLight();
     time += Time::Delta();
     if (time > 1) CastShadow();
     if (time <= kDelay) return;
@@ -31,11 +35,23 @@ class scene_0_04_B_House : public SubGameScene {
 
  private:
   static constexpr float kDelay = 3;
+  static constexpr Vec3 kHouseLightFirstPlace{-10, 0, -5};
 
   // The path starts at the house.
   void PlaceEvil() const {
     Path::Named("EvilPath")->Place(evil, Eased(Ease::easeOutSine, 1.f, 0.f, progress));
     evil->SetLocalScale(Vec3(Eased(Ease::easeOutSine, 3.5f, 0.15f, progress)));
+  }
+
+  // It comes on away from the house for its first frame, under the black of the fade, and stays in its place after.
+  void KickHouseLight() {
+    if (time == 0) {
+      oldpos = houseLight->LocalPosition();
+      houseLight->SetLocalPosition(kHouseLightFirstPlace);
+      houseLight->SetActive(true);
+    } else {
+      houseLight->SetLocalPosition(oldpos);
+    }
   }
 
   void CastShadow() const {
@@ -46,11 +62,13 @@ class scene_0_04_B_House : public SubGameScene {
   float time = 0;
   float progress = 0;
   bool once = false;
+  Vec3 oldpos{};
 };
 DESCRIBE(scene_0_04_B_House, SubGameScene) {
   FIELD(evil);
   FIELD(evilHelper);
   FIELD(evilShadow);
+  FIELD(houseLight);
 }
 
 // It creeps in on Grandfather.
