@@ -7,8 +7,8 @@
 #include "engine/platform/durable_file.h"
 #include "save/save_entry.h"
 
-// The table of checkpoints and the file that holds it. A missing file gives an empty table; a damaged one is set aside
-// and replaced by an empty table.
+// The table of checkpoints and the file that holds it, with the last good one beside it. A missing file gives an empty
+// table. A damaged one is set aside and replaced by the last good one, or by an empty table when that is damaged too.
 class SaveFile {
  public:
   explicit SaveFile(const std::string& folder);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -10,7 +11,7 @@
 #include "support/disk_faults.h"
 
 using testing::AllOf, testing::Contains, testing::Each, testing::ElementsAre, testing::HasSubstr, testing::IsEmpty,
-    testing::SizeIs, testing::StartsWith, testing::UnorderedElementsAre;
+    testing::Not, testing::SizeIs, testing::StartsWith, testing::UnorderedElementsAre;
 
 namespace {
 
@@ -53,18 +54,67 @@ TEST_F(SaveFileTest, KeepsTheNewestTwentyAcrossRuns) {
   EXPECT_THAT(events, AllOf(SizeIs(21), Each("saved")));
 }
 
-TEST_F(SaveFileTest, WhereverASaveBreaksOffTheOldTableOrTheNewIsFound) {
+TEST_F(SaveFileTest, WhereverASaveBreaksOffTheOldTableOrTheNewIsFoundAndAGoodOneBesideIt) {
   for (const DiskFault fault : {DiskFault::Fails, DiskFault::Dies}) {
-    std::set<std::vector<std::string>> found;
+    std::set<std::vector<std::string>> found, foundBeside;
     for (int n = 0;; ++n) {
       LevelSerializer::SavedGames().clear();
+      LevelSerializer::SaveGame("older");
       LevelSerializer::SaveGame("old");
       if (!RunWithDiskFault(fault, n, [] { LevelSerializer::SaveGame("new"); })) break;
       ReadSavesAgain();
       found.insert(Names());
+      std::ofstream(Path()) << "torn";
+      ReadSavesAgain();
+      foundBeside.insert(Names());
+      TakeErrors();
     }
-    EXPECT_THAT(found, UnorderedElementsAre(ElementsAre("old"), ElementsAre("new", "old")));
+    EXPECT_THAT(found, UnorderedElementsAre(ElementsAre("old", "older"), ElementsAre("new", "old", "older")));
+    EXPECT_THAT(foundBeside, UnorderedElementsAre(ElementsAre("older"), ElementsAre("old", "older")));
   }
+}
+
+TEST_F(SaveFileTest, WhenTheFileCannotBeReadTheGameGoesOnFromTheLastGoodOne) {
+  const std::function<void(std::string&)> damages[] = {
+      [](std::string& content) { content.pop_back(); },
+      [](std::string& content) { content.resize(content.size() / 2); },
+      [](std::string& content) { content[0] ^= 1; },
+      [](std::string& content) { content = "torn"; },
+  };
+  for (const auto& damage : damages) {
+    std::filesystem::remove(Path() + ".last-good");
+    LevelSerializer::SavedGames().clear();
+    LevelSerializer::SaveGame("older");
+    LevelSerializer::SaveGame("old");
+    std::string content = *Files::Read(Path());
+    damage(content);
+    std::ofstream(Path(), std::ios::binary | std::ios::trunc) << content;
+    logged.clear();
+    ReadSavesAgain();
+    EXPECT_THAT(Names(), ElementsAre("older"));
+    EXPECT_THAT(logged, Contains(HasSubstr("going on from " + Path() + ".last-good")));
+
+    LevelSerializer::SaveGame("new");
+    ReadSavesAgain();
+    EXPECT_THAT(Names(), ElementsAre("new", "older"));
+  }
+  TakeErrors();
+
+  // Both damaged: nothing is left to go on from.
+  std::ofstream(Path()) << "torn";
+  std::ofstream(Path() + ".last-good") << "torn too";
+  ReadSavesAgain();
+  EXPECT_THAT(Names(), IsEmpty());
+  EXPECT_THAT(TakeErrors(), Not(IsEmpty()));
+}
+
+// Whoever deletes the file means to start again.
+TEST_F(SaveFileTest, AFileThatIsGoneIsNotBroughtBack) {
+  LevelSerializer::SaveGame("older");
+  LevelSerializer::SaveGame("old");
+  std::filesystem::remove(Path());
+  ReadSavesAgain();
+  EXPECT_THAT(Names(), IsEmpty());
 }
 
 TEST_F(SaveFileTest, AfterAFailedWriteTheGameGoesOnWithTheEntryInMemory) {
