@@ -10,10 +10,3 @@ class CommonNextScene : public SubGameScene {
   void BeginToFadeIn() override { Levels::Load(nextScene); }
 };
 DESCRIBE(CommonNextScene, SubGameScene) { FIELD(nextScene); }
-
-// Skips the screens before the story, and its intro.
-class starter : public Component {
- public:
-  void OnStart() override { Levels::Load("0_01_DayRoom1"); }
-};
-REGISTER(starter, Component);

@@ -1,5 +1,5 @@
-#include "chapters/ch1_bedroom_corridor/bedroom/clock_hands.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/hiding.h"
+#include "chapters/clock_hands.h"
 
 namespace {
 

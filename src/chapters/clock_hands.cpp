@@ -1,4 +1,4 @@
-#include "chapters/ch1_bedroom_corridor/bedroom/clock_hands.h"
+#include "chapters/clock_hands.h"
 
 #include "engine/world/describe.h"
 #include "engine/world/object.h"
