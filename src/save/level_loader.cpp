@@ -3,7 +3,6 @@
 #include "engine/base/stopwatch.h"
 #include "engine/render/gui.h"
 #include "engine/world/describe.h"
-#include "engine/world/levels.h"
 #include "engine/world/time.h"
 #include "engine/world/world.h"
 #include "save/level_rebuild.h"
@@ -14,8 +13,6 @@ namespace {
 
 constexpr float kCoverFadePerFrame = 0.02f;
 constexpr float kLingerSeconds = 0.1f;
-// Its scripts count on being restored when LoadNow returns.
-constexpr std::string_view kLevelRestoredAtOnce = "5_05B_PossessedGrandpa";
 
 }  // namespace
 
@@ -41,7 +38,7 @@ Sequence LevelLoader::Restore(LevelData data, LoadOptions options, LevelSerializ
   spent += stopwatch.Elapsed();
 
   Time::scale = 1;
-  if (!Levels::Is(kLevelRestoredAtOnce)) co_await NextPhysicsStep();
+  if (!options.atOnce) co_await NextPhysicsStep();
   Time::scale = timeScaleAfterLoading;
 
   stopwatch = {};

@@ -15,6 +15,8 @@ struct LoadOptions {
   bool dontDeleteExistingItems = false;
   // A black cover hides the level until the restore is over.
   bool showLoadingGUI = true;
+  // Tells the restored objects inside the call, rather than after the next physics step.
+  bool atOnce = false;
   std::function<void()> complete;
 };
 

@@ -221,6 +221,15 @@ Last: {store: active, Keepsake: {}}
   EXPECT_THAT(Gui::Elements(), IsEmpty());
 }
 
+TEST_F(RestoreTest, ARestoreAskedForAtOnceIsOverInsideTheCall) {
+  Begin(kTwoKeepsakes);
+  bool isComplete = false;
+  BeginToRestore({.atOnce = true, .complete = [&] { isComplete = true; }});
+  EXPECT_TRUE(isComplete);
+  EXPECT_FALSE(LevelSerializer::IsDeserializing);
+  EXPECT_THAT(Keepsake::journal, testing::Not(IsEmpty()));
+}
+
 TEST_F(RestoreTest, LeavingTheLevelEndsTheRestore) {
   Begin(kTwoKeepsakes);
   BeginToRestore();

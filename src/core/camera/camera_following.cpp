@@ -6,7 +6,6 @@
 #include "core/state/globals.h"
 #include "engine/platform/application.h"
 #include "engine/world/describe.h"
-#include "engine/world/levels.h"
 #include "engine/world/object_builder.h"
 
 DESCRIBE(CameraFollowing, Component) {
@@ -17,6 +16,7 @@ DESCRIBE(CameraFollowing, Component) {
 DESCRIBE(CameraFollowingX, CameraFollowing) {
   FIELD(leftMargin);
   FIELD(rightMargin);
+  FIELD(keepsRightEdgeOnNarrowScreens);
   FIELD(followingSpeedX);
   FIELD(followingLeverX);
   FIELD(offsetX);
@@ -76,7 +76,7 @@ void CameraFollowingX::OnCreate() {
   leftMargin -= widening;
   rightMargin += widening;
 
-  if (!Levels::Is("6_01_Epilog")) return;
+  if (!keepsRightEdgeOnNarrowScreens) return;
   if (aspect < 1.61f) leftMargin = aspect < 1.4f ? -3 : -1;
   rightMargin = 0;
 }

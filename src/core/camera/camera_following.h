@@ -27,6 +27,9 @@ class CameraFollowingX : public CameraFollowing {
   // How far the camera goes from its place on a 16:9 screen. A narrower screen widens them.
   float leftMargin = -12;
   float rightMargin = 12;
+  // On a screen narrower than 16:9 the camera keeps to the room's right edge and shows more on the left, rather than
+  // widening its margins.
+  bool keepsRightEdgeOnNarrowScreens = false;
   float followingSpeedX = 0.025f;
   float followingLeverX = 1;
   float offsetX = 0;

@@ -23,9 +23,7 @@ namespace {
 // How often a finger that stays on the floor gives him a new place to walk to.
 constexpr float kWalkRenewal = 0.16f;
 
-bool WalksToItemsIn(Ref<SubGameScene> scene) {
-  return scene == GameSceneManager::mainScene || scene->object->name == "Subroom_A_Inside";
-}
+bool WalksToItemsIn(Ref<SubGameScene> scene) { return scene == GameSceneManager::mainScene || scene->WalksToItems(); }
 
 void ReleaseOver(Ref<AItem> item) {
   UserInterfaceManager::lastClickedItem = item;

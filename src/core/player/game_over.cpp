@@ -6,7 +6,6 @@
 #include "core/scenes/init_managers.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
-#include "core/state/level_position.h"
 #include "engine/audio/mixer.h"
 #include "engine/navigation/navigation_map.h"
 #include "engine/platform/input.h"
@@ -49,7 +48,8 @@ void AGlimkin::StartGameOver() { InitManagers::gameSceneManager->Run(StartGameOv
 
 void AGlimkin::BeginGameOver() const {
   // So that the sinking body comes to lie on the bottom.
-  if (LevelPosition::IsUnderWater() && NavigationMap::Current()) NavigationMap::Current()->MakeSolid();
+  if (InitManagers::LevelSays(&InitManagers::underWater) && NavigationMap::Current())
+    NavigationMap::Current()->MakeSolid();
   const Ref<AnimationsFramework> shown = MoveSystem()->GetActiveAnimation();
   Globals::AchievementDeathRegister((shown ? shown : animations)->lastStartedAnimationName);
 

@@ -6,11 +6,11 @@
 #include "core/items/item.h"
 #include "core/player/path_agent.h"
 #include "core/scenes/game_scene_manager.h"
+#include "core/scenes/init_managers.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/describe.h"
-#include "engine/world/levels.h"
 #include "engine/world/raised_flag.h"
 #include "engine/world/world.h"
 #include "presentation/audio/sound_system.h"
@@ -20,6 +20,7 @@
 DESCRIBE(Glimkin, AGlimkin) {
   FIELD(maxMovingDistance);
   FIELD(lateMoveUpdate);
+  FIELD(keepsLightAfterDream);
   type.Shown("walkInQueue", &Glimkin::walkInQueue);
 }
 
@@ -211,8 +212,7 @@ Sequence Glimkin::BetterNotItSequnceCoroutine(Ref<AItem> targetItem, std::string
     CursorManager::SetPinnedItem(nullptr);
     if (otherAnimation.empty()) shown->SetStartPose();
   } else {
-    // In the kitchen's close-ups the listener stays with him.
-    const Ref<Object> from = Levels::Is("1_05B_HeadlessChicken") ? headHelper : nullptr;
+    const Ref<Object> from = InitManagers::LevelSays(&InitManagers::listenerStaysWithHim) ? headHelper : nullptr;
     Globals::soundSystem->PlayManual("better_not", from, {.ignoreProbability = true});
     co_await Seconds(kSpokenRefusalTime);
   }

@@ -30,6 +30,8 @@ class Glimkin : public AGlimkin {
   float maxMovingDistance = 50;
   // The mode is updated late in every frame, and not in the physics step.
   bool lateMoveUpdate = false;
+  // A body that lets a dream leave his head light as dim as it made it.
+  bool keepsLightAfterDream = false;
 
   bool betterNotInProgress = false;
   // A walk waits for a dream or a blocker. Further requests are dropped meanwhile.

@@ -5,6 +5,7 @@
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
+#include "core/state/level_position.h"
 #include "engine/base/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/sprite_renderer.h"
@@ -42,10 +43,10 @@ Sequence LeaveLevel(Ref<SubGameScene> subscene) {
   Globals::LoadLevel(std::exchange(GameSceneManager::exitLevel, {}));
 }
 
-// A level that is replayed from the epilogue's diary leads back to the epilogue.
+// A level that is replayed from the diary at the story's end leads back there.
 std::string DestinationFor(std::string level) {
   const bool replaying = Preferences::GetInt("RepeatLevel", 0) == 1;
-  return replaying && level != "Titlescreen" ? "6_01_Epilog" : level;
+  return replaying && level != "Titlescreen" ? LevelPosition::LastOfStory() : level;
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ Ref<Glimkin> CharacterTagged(std::string_view tag) {
 }  // namespace
 
 void InitManagers::OnCreate() {
+  current = this;
   Application::keepScreenAwake = true;
   Globals::lastSaveName.clear();
 
@@ -102,6 +103,13 @@ void InitManagers::OnDeserialized() {
 DESCRIBE(InitManagers, Component) {
   FIELD(defaultSnapshot);
   FIELD(gameOverSnapshot);
+  FIELD(daylight);
+  FIELD(listenerStaysWithHim);
+  FIELD(fadesKeepShadows);
+  FIELD(keepsHimGoing);
+  FIELD(restoresAtOnce);
+  FIELD(underWater);
+  FIELD(keepsOlderSaves);
   type.StoredProperty(
       "inventoryManagerListNames", [](const Self&) { return InventoryManager::CarriedNames(); },
       [](Self&, const std::vector<std::string>& names) { InventoryManager::SetCarriedNames(names); });

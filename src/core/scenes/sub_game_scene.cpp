@@ -160,7 +160,8 @@ void SubGameScene::FadeOutCompleted(Ref<SubGameScene> nextScene) {
 
 void SubGameScene::HaltGlimkin() {
   const Ref<Glimkin> boy = Globals::glimkin;
-  if (boy && boy->MoveSystem()->updateAnalogEnabled && !Levels::Is("3_03F_Fishing")) boy->StopMove();
+  const bool halts = !InitManagers::LevelSays(&InitManagers::keepsHimGoing);
+  if (boy && boy->MoveSystem()->updateAnalogEnabled && halts) boy->StopMove();
 }
 
 void SubGameScene::HighlightAll() {

@@ -134,6 +134,8 @@ class SubGameScene : public Component {
   virtual bool ClosesInventoryOnRightHalf() const { return false; }
   virtual bool HidesEffortCursorWhileLocked() const { return false; }
   virtual bool KeepsDontTouchWhileDead() const { return false; }
+  // A tap on an item walks him to it, as in the main subroom; in other walking subrooms it does not.
+  virtual bool WalksToItems() const { return false; }
 
   // Camera and listener
 

@@ -11,7 +11,6 @@
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/world/levels.h"
 #include "presentation/audio/sound_system.h"
 #include "presentation/menus/main_menu_button.h"
 #include "presentation/menus/stripes_script.h"
@@ -122,8 +121,7 @@ void SubGameScene::SetFollowing(bool follow) const {
 void SubGameScene::SetAudioListener() {
   if (Globals::glimkin && GameSceneManager::IsWalkingScene()) {
     Globals::soundSystem->SetAudioListenerToFollowGlimkin();
-  } else if (Globals::glimkin && Levels::Is("1_05B_HeadlessChicken")) {
-    // In the kitchen's close-ups he still has to hear the chicken coming.
+  } else if (Globals::glimkin && InitManagers::LevelSays(&InitManagers::listenerStaysWithHim)) {
     Globals::musicObject->SetParent(nullptr);
     Globals::musicObject->SetPosition(Globals::glimkin->GetHeadHelper()->Position());
   } else {

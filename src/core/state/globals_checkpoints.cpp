@@ -2,6 +2,7 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/player/glimkin.h"
 #include "core/scenes/game_scene_manager.h"
+#include "core/scenes/init_managers.h"
 #include "core/state/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
@@ -82,7 +83,8 @@ bool RestoreChosenCheckpoint() {
   for (std::size_t i = TakeChosenIndex(checkpoints.size()); i < checkpoints.size(); ++i) {
     Globals::lastSaveName = checkpoints[i].Name;
     if (checkpoints[i].Name == kTongueFight) return false;
-    if (LevelSerializer::LoadNow(checkpoints[i].Data)) return true;
+    const LoadOptions options{.atOnce = InitManagers::LevelSays(&InitManagers::restoresAtOnce)};
+    if (LevelSerializer::LoadNow(checkpoints[i].Data, options)) return true;
     Globals::lastSaveName.clear();
   }
   return false;
@@ -112,7 +114,7 @@ void Globals::SaveGameWithBlocker(Ref<Component> mb, std::string saveName) {
 }
 
 bool Globals::LoadGame() {
-  if (Preferences::GetInt(kVersionKey) != VERSION && !Levels::Is("6_01_Epilog")) {
+  if (Preferences::GetInt(kVersionKey) != VERSION && !InitManagers::LevelSays(&InitManagers::keepsOlderSaves)) {
     DeleteSaveGamesFromLevel();
     return false;
   }

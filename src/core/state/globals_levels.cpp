@@ -2,6 +2,7 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/scenes/scene_changer.h"
 #include "core/state/globals.h"
+#include "core/state/level_position.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/platform/preferences.h"
@@ -73,7 +74,7 @@ void Globals::LoadLevel(std::string loadedLevelName) {
 
 void Globals::SaveCurrentLevelName() {
   const std::string level = ToLower(Levels::Name());
-  const bool storyIsOver = EqualsIgnoringCase(Preferences::GetString(kCurrentLevelKey), "6_01_epilog");
+  const bool storyIsOver = EqualsIgnoringCase(Preferences::GetString(kCurrentLevelKey), LevelPosition::LastOfStory());
   if (!IsFrontEnd(level) && !storyIsOver) Preferences::SetString(kCurrentLevelKey, level);
 }
 

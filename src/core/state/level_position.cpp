@@ -6,8 +6,6 @@
 namespace {
 
 constexpr int kTitleScreen = 2;
-constexpr int kSewersLabyrinth = 14;
-constexpr int kEarthworm = 15;
 constexpr int kLoadingLevel = 23;
 
 int Present() { return Levels::Position() - Globals::GetLevelOffset(); }
@@ -16,4 +14,16 @@ int Present() { return Levels::Position() - Globals::GetLevelOffset(); }
 
 bool LevelPosition::IsInStory() { return Present() > kTitleScreen && Present() < kLoadingLevel; }
 
-bool LevelPosition::IsUnderWater() { return Present() == kSewersLabyrinth || Present() == kEarthworm; }
+std::string LevelPosition::FirstOfStory() {
+  for (int position = kTitleScreen + 1; position < kLoadingLevel; ++position) {
+    if (std::string level = Levels::At(position + Globals::GetLevelOffset()); !level.empty()) return level;
+  }
+  return "";
+}
+
+std::string LevelPosition::LastOfStory() {
+  for (int position = kLoadingLevel - 1; position > kTitleScreen; --position) {
+    if (std::string level = Levels::At(position + Globals::GetLevelOffset()); !level.empty()) return level;
+  }
+  return "";
+}

@@ -56,6 +56,11 @@ int Levels::PositionOf(std::string_view name) {
   return level ? level->position : -1;
 }
 
+std::string Levels::At(int position) {
+  const auto found = std::ranges::find(List(), position, &Level::position);
+  return found == List().end() ? "" : found->name;
+}
+
 void Levels::MountTestLevels(const std::string& folder) {
   constexpr int kFirstOfStory = 4;
   Resources::Mount(folder);

@@ -22,6 +22,8 @@ class Levels {
   static bool IsBuilt(std::string_view name);
   // Where the list puts it; -1 when it is not listed.
   static int PositionOf(std::string_view name);
+  // The first level listed at that position, or empty.
+  static std::string At(int position);
   // Mounts more baked data, and lists its levels at the position of the story's first, so that they behave like it.
   static void MountTestLevels(const std::string& folder);
 

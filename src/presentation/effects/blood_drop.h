@@ -5,7 +5,7 @@
 class AnimationsFramework;
 class Renderer;
 
-// A drop of blood for a pool of copies of "Prefabs/1_05B_HeadlessChicken/Blood".
+// A drop of blood, one of a pool of copies that a level keeps.
 class mono_3_03F_Blood : public Component {
  public:
   bool inUse = false;

@@ -93,6 +93,9 @@ REGISTER(LeafFly, Drifter);
 
 class LeafManager : public Component {
  public:
+  // What it makes its leaves of.
+  std::string leafPrefab;
+
   void OnStart() override {
     for (int i = 0; i < 8; ++i) SpawnAt(Random::Range(Drifter::kStartX, Drifter::kEndX));
   }
@@ -102,7 +105,7 @@ class LeafManager : public Component {
 
  private:
   void SpawnAt(float x) const {
-    const Ref<LeafFly> leaf = Spawn<LeafFly>("Prefabs/0_00C_PrologueIntro/LeafFly", object);
+    const Ref<LeafFly> leaf = Spawn<LeafFly>(leafPrefab, object);
     leaf->SetStartX(x);
     leaf->SetStartY(-9, 9);
     leaf->SetSize(0.3f, 1);
@@ -111,7 +114,7 @@ class LeafManager : public Component {
 
   Metronome next_{5};
 };
-REGISTER(LeafManager, Component);
+DESCRIBE(LeafManager, Component) { FIELD(leafPrefab); }
 
 class DandelionFly : public Drifter {
  public:
@@ -124,6 +127,8 @@ REGISTER(DandelionFly, Drifter);
 
 class DandelionManager : public Component {
  public:
+  std::string dandelionPrefab;
+
   void OnStart() override {
     for (int i = 0; i < 25; ++i) {
       const Ref<DandelionFly> seed = SpawnSeed();
@@ -136,11 +141,11 @@ class DandelionManager : public Component {
   }
 
  private:
-  Ref<DandelionFly> SpawnSeed() const { return Spawn<DandelionFly>("Prefabs/1_04F_Picnic/DandelionFly", object); }
+  Ref<DandelionFly> SpawnSeed() const { return Spawn<DandelionFly>(dandelionPrefab, object); }
 
   Metronome next_{1};
 };
-REGISTER(DandelionManager, Component);
+DESCRIBE(DandelionManager, Component) { FIELD(dandelionPrefab); }
 
 // One puff from a chimney.
 class SmokeIntro : public Component {
@@ -166,11 +171,13 @@ REGISTER(SmokeIntro, Component);
 
 class SmokeIntroManager : public Component {
  public:
+  std::string smokePrefab;
+
   void OnFrame() override {
-    if (next_.Ticks()) Spawn<SmokeIntro>("Prefabs/0_00C_PrologueIntro/SmokeIntro", object);
+    if (next_.Ticks()) Spawn<SmokeIntro>(smokePrefab, object);
   }
 
  private:
   Metronome next_{4};
 };
-REGISTER(SmokeIntroManager, Component);
+DESCRIBE(SmokeIntroManager, Component) { FIELD(smokePrefab); }

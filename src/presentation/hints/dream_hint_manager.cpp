@@ -5,6 +5,7 @@
 #include "core/input/input_manager.h"
 #include "core/player/glimkin.h"
 #include "core/scenes/game_scene_manager.h"
+#include "core/scenes/init_managers.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
 #include "engine/base/log.h"
@@ -41,18 +42,13 @@ bool Forget(std::string_view name, const std::vector<std::string>& known, std::v
   return std::ranges::find(known, name) != known.end();
 }
 
-// In the memories it is day.
 void FadeHeadLight(float brightness, float seconds) {
-  if (IsOneOf(Levels::Name(), {"4_03F_WateringStrawberries", "1_04F_Picnic", "3_03F_Fishing"})) return;
+  if (InitManagers::LevelSays(&InitManagers::daylight)) return;
   Globals::glimkin->lightManager->StartFade(brightness, seconds, Ease::easeInOutSine);
 }
 
 void InhaleEvent() { FadeHeadLight(0.8f, 1.2f); }
 void ExhaleEvent() { FadeHeadLight(0.5f, 0.7f); }
-
-bool IsInSpiderBody() {
-  return Levels::Is("4_04B_Skullberry") && Globals::glimkin->object->name == "GlimkinSpider_4_04B";
-}
 
 // Keeps the lone head from turning, and tells how fast it still goes.
 float SteadyHead() {
@@ -241,7 +237,7 @@ bool DreamHintManager::IsInterrupted() const {
 Sequence DreamHintManager::WakeUp(Dreamer dreamer) {
   const DreamActing& acting = dreamer.acting;
   const Ref<AnimationsFramework> animations = dreamer.animations;
-  if (!IsInSpiderBody()) FadeHeadLight(1, 0.4f);
+  if (!Globals::glimkin->keepsLightAfterDream) FadeHeadLight(1, 0.4f);
   animations->SetTimeScale(1);
   co_await animations->PlayFromStartPose(acting.reverse, {.track = acting.track});
   if (acting.startPose.empty()) {

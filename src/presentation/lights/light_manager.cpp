@@ -2,12 +2,12 @@
 
 #include "core/player/glimkin.h"
 #include "core/scenes/game_scene_manager.h"
+#include "core/scenes/init_managers.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/world/describe.h"
-#include "engine/world/levels.h"
 #include "engine/world/time.h"
 
 namespace {
@@ -158,7 +158,8 @@ void LightManager::ApplyBrightness() {
   if (!vLight) return;
   fadedRed_ = valueFade * valueOriginalFade;
   vLight->color = {fadedRed_, fadedRed_, fadedRed_, 0};
-  if (vShadow && startRed_ > 0 && !Levels::Is("1_03_Dayroom2")) shadowFadeRadius = fadedRed_ / startRed_;
+  const bool keepsShadow = InitManagers::LevelSays(&InitManagers::fadesKeepShadows);
+  if (vShadow && startRed_ > 0 && !keepsShadow) shadowFadeRadius = fadedRed_ / startRed_;
 }
 
 void LightManager::StartScale(float x, float y, float time) {

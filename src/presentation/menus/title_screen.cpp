@@ -5,6 +5,7 @@
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
+#include "core/state/level_position.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/platform/application.h"
@@ -40,7 +41,7 @@ class scene_Titlescreen : public SubGameScene {
     CursorManager::SetShowCursor(false);
     const std::string saved = Globals::GetSavedLevelName();
     if (saved == "trailer") return Globals::DeleteSaveGames();
-    GameSceneManager::StartExitToLevel(saved.empty() ? "0_00C_PrologueIntro" : saved);
+    GameSceneManager::StartExitToLevel(saved.empty() ? LevelPosition::FirstOfStory() : saved);
   }
 
   float time = 0;

@@ -38,6 +38,21 @@ TEST_F(CameraScriptsTest, OnlyANarrowScreenChangesTheMargins) {
   }
 }
 
+TEST_F(CameraScriptsTest, ARoomMayKeepToItsRightEdgeOnNarrowScreens) {
+  struct Case {
+    int width;
+    float left, right;
+  };
+  for (const Case& each : {Case{960, -3, 0}, Case{1100, -1, 0}, Case{1180, -12.65f, 0}, Case{1280, -12, 12}}) {
+    Screen::width = each.width;
+    const std::string room = "Room" + std::to_string(each.width);
+    Build(room + ": {CameraFollowingX: {keepsRightEdgeOnNarrowScreens: true}}");
+    const Ref<CameraFollowingX> following = World::Get(room)->Get<CameraFollowingX>();
+    EXPECT_NEAR(following->leftMargin, each.left, 0.01f) << each.width;
+    EXPECT_NEAR(following->rightMargin, each.right, 0.01f) << each.width;
+  }
+}
+
 TEST_F(CameraScriptsTest, PansQueueAndAStoppedOneFreesTheQueue) {
   Enter("test_gym");
   const Ref<CameraMovement> camera = MainRoom()->cameraMovement;

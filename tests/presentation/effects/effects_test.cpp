@@ -35,9 +35,9 @@ TEST_F(EffectsTest, BubblesPopUnderTheCeilingAndReturnToTheirPool) {
 
 TEST_F(EffectsTest, DriftersKeepComingAndLeave) {
   Build(R"(
-    Leaves: {LeafManager: {}}
-    Seeds: {DandelionManager: {}}
-    Chimney: {position: [3, 4], SmokeIntroManager: {}}
+    Leaves: {LeafManager: {leafPrefab: Prefabs/0_00C_PrologueIntro/LeafFly}}
+    Seeds: {DandelionManager: {dandelionPrefab: Prefabs/1_04F_Picnic/DandelionFly}}
+    Chimney: {position: [3, 4], SmokeIntroManager: {smokePrefab: Prefabs/0_00C_PrologueIntro/SmokeIntro}}
   )");
   RunFrames(3);
   const std::vector<Ref<Object>> leaves = World::Get("Leaves")->Children();

@@ -1,4 +1,5 @@
 #include "chapters/chapter.h"
+#include "core/scenes/init_managers.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
@@ -139,6 +140,25 @@ TEST_F(HintsTest, ALentBodyFinishesWhatItDoesAndDreamsInItsOwnWay) {
   Hold(false, 3);
   EXPECT_TRUE(sleeper->IsPlaying("stretch", 1));
   EXPECT_FALSE(Hints()->IsDreaming() || MainRoom()->IsCameraMoved() || IsInputLocked());
+}
+
+TEST_F(HintsTest, TheLightComesBackAfterADreamUnlessItIsDayOrHisBodyKeepsItDim) {
+  struct Case {
+    bool daylight, keepingBody;
+    float light;
+  };
+  // By day the light does not breathe in the dream either; otherwise the last breath leaves it at a half.
+  for (const Case& each : {Case{false, false, 1}, Case{true, false, 0.3f}, Case{false, true, 0.5f}}) {
+    Enter();
+    Globals::managers->Get<InitManagers>()->daylight = each.daylight;
+    Boy()->keepsLightAfterDream = each.keepingBody;
+    HeadLight()->StartFade(0.3f, 0);
+    DreamFor(6);
+    Hold(true, 0.1f);
+    Hold(false, 4);
+    ASSERT_FALSE(Hints()->IsDreaming());
+    EXPECT_FLOAT_EQ(HeadLight()->valueFade, each.light) << each.daylight << each.keepingBody;
+  }
 }
 
 TEST_F(HintsTest, ABubbleClosesWhenItsTimeIsUpOrItsOwnerWalks) {
