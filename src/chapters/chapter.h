@@ -4,7 +4,6 @@
 //
 //   class item_1_01_Broom : public AItem, public ICollectable {
 //    public:
-//     void RegisterItem() override { RegisterCollectable(); }
 //     void OnTargetCollect() override { RunLocked(Take()); }
 //     bool OnUse(Ref<AItem> target) override { return target.Is<npc_1_01_Spider>() && Poke(); }
 //
@@ -121,12 +120,11 @@ class CoveredMainScene : public SubGameScene {
 };
 inline void LiftCover() { FadeManager::blockFadeManager = false; }
 
-// The base of a close-up's way back. `reverseAnimation` is what he plays on his return.
+// A close-up's way back, `use: WayBack`. The level names `reverseAnimation`, what he plays on his return; a class of
+// its own is needed only for more than that.
 class ReturnItem : public AItem {
  public:
   std::string reverseAnimation;
-
-  explicit ReturnItem(std::string animation = "") : reverseAnimation(std::move(animation)) {}
 
   void RegisterItem() override { onClick.Add(this, &ReturnItem::OnExit); }
   virtual void OnExit() { ReturnToMainRoom(reverseAnimation); }

@@ -25,7 +25,6 @@ DESCRIBE(CommonDoor, AItem) { FIELD(exitToScene); }
 // Can be picked up, and is of no use.
 class CommonTestItem : public AItem, public ICollectable {
  public:
-  void RegisterItem() override { RegisterCollectable(); }
   void OnTargetCollect() override {
     InventoryManager::AddNewInventoryItem(inventoryItemData);
     HideAndDisable();
@@ -33,3 +32,7 @@ class CommonTestItem : public AItem, public ICollectable {
   bool OnUse(Ref<AItem> /*targetItem*/) override { return false; }
 };
 REGISTER(CommonTestItem, AItem);
+
+// A thing that only has its name: it is seen, flashes and can be tapped, and he walks up to it.
+class Prop : public AItem {};
+REGISTER(Prop, AItem);

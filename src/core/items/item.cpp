@@ -62,6 +62,7 @@ void AItem::OnStart() {
   if (inventoryItemData) inventoryItemData->LoadIcon();
   onOver.Add(this, &AItem::OnCommonOver);
   RegisterItem();
+  ConnectCollectable();
   if (highlightIfEnabled) onClick.Add(this, &AItem::OnHighlight);
   if (backButtonEnabled) SetUpBackButton();
 }
@@ -141,10 +142,15 @@ InventoryEntry AItem::AutoPinningItem() {
   return nullptr;
 }
 
-void AItem::RegisterCollectable() {
-  auto& collectable = dynamic_cast<ICollectable&>(*this);
-  onTarget.Add(this, [&collectable] { collectable.OnTargetCollect(); });
-  inventoryItemData->onUse.Add(this, [&collectable](Ref<AItem> target) { return collectable.OnUse(target); });
+void AItem::ConnectCollectable() {
+  auto* const collectable = dynamic_cast<ICollectable*>(this);
+  if (!collectable) return;
+  onTarget.Add(this, [collectable] { collectable->OnTargetCollect(); });
+  // Where nobody walks, nobody arrives: the tap itself takes it.
+  onClick.Add(this, [this, collectable] {
+    if (!scene->movingScene) collectable->OnTargetCollect();
+  });
+  inventoryItemData->onUse.Add(this, [collectable](Ref<AItem> target) { return collectable->OnUse(target); });
 }
 
 bool AItem::IsCarried() const { return InventoryManager::IsItemCollected(inventoryItemData); }

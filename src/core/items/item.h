@@ -18,10 +18,11 @@ class InventoryItemData;
 class LightManager;
 class SubGameScene;
 
-// An item that is also one of these gets an inventory entry.
+// An item that is also one of these gets an inventory entry, and needs no wiring of its own: after its RegisterItem,
+// his arrival calls OnTargetCollect, and so does a tap where nobody walks.
 class ICollectable {
  public:
-  // He has walked up to it.
+  // He has walked up to it, or it was tapped in a close-up.
   virtual void OnTargetCollect() = 0;
   // He uses it on another item; false makes him refuse.
   virtual bool OnUse(Ref<AItem> targetItem) = 0;
@@ -104,8 +105,6 @@ class AItem : public StateMachine {
   // Pad play: walks him here with input locked, until he arrives or the stick is moved.
   void GoToStandHelper();
 
-  // For a collectable's RegisterItem: arriving calls its OnTargetCollect, and using it its OnUse.
-  void RegisterCollectable();
   bool IsCarried() const;
   void AddToInventory();
   void RemoveFromInventory();
@@ -146,6 +145,7 @@ class AItem : public StateMachine {
  private:
   void OnCommonOver();
   void SetUpBackButton();
+  void ConnectCollectable();
   Ref<Object> MeshNamed(std::string_view mesh) const;
   Sequence WalkHere();
   Sequence RestoreTimeScale();

@@ -109,6 +109,23 @@ TEST_F(DispatchTest, InACloseUpAReleaseClicksOrUsesButNeverBoth) {
   EXPECT_FALSE(Walks());
 }
 
+// One class serves in both, and wires nothing itself.
+TEST_F(DispatchTest, ACollectableIsTakenOnArrivalOrAtTheTapWhereNobodyWalks) {
+  const Ref<AItem> key = Main()->Item("Key");
+  Tap(MiddleOf(key));
+  EXPECT_TRUE(Walks());
+  EXPECT_FALSE(key->IsCarried());
+  RunSeconds(4);
+  EXPECT_TRUE(key->IsCarried());
+
+  EnterCloseUp();
+  const Ref<AItem> star = GameSceneManager::actualSubScene->Item("Star");
+  Tap(MiddleOf(star));
+  RunSeconds(1);
+  EXPECT_TRUE(star->IsCarried());
+  EXPECT_FALSE(star->IsItemVisible());
+}
+
 TEST_F(DispatchTest, TheAimCarriesTheIconAndDropsTheEntryWhenItIsPutAway) {
   const InventoryEntry key = Carry("Key");
   RunSeconds(1.5f);

@@ -39,8 +39,6 @@ class npc_1_01A_Beetle : public AItem, public ICollectable {
     }
     AimAtFirstWaypoint();
     onLogic.Add(this, &npc_1_01A_Beetle::OnLogic);
-    onClick.Add(this, &npc_1_01A_Beetle::OnTargetCollect);
-    inventoryItemData->onUse.Add(this, &npc_1_01A_Beetle::OnUse);
   }
 
   // Its walk is not stored, but what can be tapped is: unless it has been taken, it starts over.

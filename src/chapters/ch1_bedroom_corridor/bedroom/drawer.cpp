@@ -16,10 +16,7 @@ class item_1_01_Drawer : public AItem {
 };
 REGISTER(item_1_01_Drawer, AItem);
 
-class item_1_01A_ReturnFromDrawer : public ReturnItem {
- public:
-  item_1_01A_ReturnFromDrawer() : ReturnItem("reach_reverse") {}
-};
+class item_1_01A_ReturnFromDrawer : public ReturnItem {};
 REGISTER(item_1_01A_ReturnFromDrawer, ReturnItem);
 
 void DrawerObstacle::RegisterItem() {

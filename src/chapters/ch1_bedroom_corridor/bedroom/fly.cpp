@@ -109,7 +109,6 @@ class npc_1_01_Fly : public AItem, public ICollectable {
       Globals::SaveGame("CollectFly");
     });
     OnComplete();
-    RegisterCollectable();
     onLogic.Add(this, &npc_1_01_Fly::OnLogic);
     onClick.Add(this, &npc_1_01_Fly::OnClick);
     onSceneStart.Add(this, [this] {

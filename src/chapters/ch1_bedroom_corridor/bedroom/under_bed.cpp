@@ -81,10 +81,7 @@ class item_1_01_UnderBed : public AItem {
 };
 REGISTER(item_1_01_UnderBed, AItem);
 
-class item_1_01B_RetunFromUnderBed : public ReturnItem {
- public:
-  item_1_01B_RetunFromUnderBed() : ReturnItem(kGetUp) {}
-};
+class item_1_01B_RetunFromUnderBed : public ReturnItem {};
 REGISTER(item_1_01B_RetunFromUnderBed, ReturnItem);
 
 // The centipede: too far in for his hand, but not for the broom.
@@ -93,8 +90,6 @@ class item_1_01B_Scolopendra : public AItem, public ICollectable {
   void RegisterItem() override {
     Arm()->AddEventCallback("centipede_on_animation", this, &AItem::HideAndDisable);
     Arm()->AddEventCallback("centipede_take", this, &AItem::AddToInventory);
-    onClick.Add(this, &item_1_01B_Scolopendra::OnTargetCollect);
-    inventoryItemData->onUse.Add(this, &item_1_01B_Scolopendra::OnUse);
   }
 
   void OnTargetCollect() override { RunLocked(ReachInVain()); }
@@ -117,7 +112,6 @@ class item_1_01_Broom : public AItem, public ICollectable {
     OnBoyEvent("spider_hiss", this, [this] { scene->Npc("Spider")->animations->Once("hiss_big"); });
     OnBoyEvent("hide_broom", this, &AItem::HideAndDisable);
     OnBoyEvent("add_inventory_broom", this, &AItem::AddToInventory);
-    RegisterCollectable();
   }
 
   void OnTargetCollect() override { RunLocked(Take()); }

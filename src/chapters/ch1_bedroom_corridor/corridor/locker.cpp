@@ -206,17 +206,13 @@ DESCRIBE(item_1_02_B_LeftDoor, AItem) {
   STATES(Opened, Closed);
 }
 
-class item_1_02_B_ReturnFromLocker : public ReturnItem {
- public:
-  item_1_02_B_ReturnFromLocker() : ReturnItem("locker_look_reverse") {}
-};
+class item_1_02_B_ReturnFromLocker : public ReturnItem {};
 REGISTER(item_1_02_B_ReturnFromLocker, ReturnItem);
 
 void item_1_02_Key::RegisterItem() {
   OnBoyEvent("key_add_inventory", this, &item_1_02_Key::AddKeyToInventory);
   OnBoyEvent("key_remove", this, &AItem::HideAndDisable);
   animations->Loop("key_loop");
-  RegisterCollectable();
 }
 
 Sequence item_1_02_Key::Take() {
@@ -241,11 +237,7 @@ bool item_1_02_Key::OnUse(Ref<AItem> target) {
 
 DESCRIBE(item_1_02_Key, AItem) { STORED(keyTaken); }
 
-void item_1_02_B_OilCan::RegisterItem() {
-  HearOilCanEvents(this);
-  onClick.Add(this, &item_1_02_B_OilCan::OnTargetCollect);
-  inventoryItemData->onUse.Add(this, &item_1_02_B_OilCan::OnUse);
-}
+void item_1_02_B_OilCan::RegisterItem() { HearOilCanEvents(this); }
 
 Sequence item_1_02_B_OilCan::Take() {
   co_await Puppet()->Play("oilcan_take");
@@ -270,10 +262,7 @@ REGISTER(item_1_02_B_OilCan, AItem);
 // An oil can that is taken in the corridor itself, and does nothing for the knight.
 class item_1_02_ReturnFromLocker : public AItem, public ICollectable {
  public:
-  void RegisterItem() override {
-    HearOilCanEvents(this);
-    RegisterCollectable();
-  }
+  void RegisterItem() override { HearOilCanEvents(this); }
   void OnTargetCollect() override { RunLocked(BoyActs("oilcan_take")); }
   bool OnUse(Ref<AItem> target) override { return target.Is<item_1_02_HeadlessKnight>(); }
 };

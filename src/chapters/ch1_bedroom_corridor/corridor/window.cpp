@@ -26,10 +26,7 @@ class item_1_02_Window_A : public AItem {
 };
 REGISTER(item_1_02_Window_A, AItem);
 
-class item_1_02_A_ReturnFromWindow : public ReturnItem {
- public:
-  item_1_02_A_ReturnFromWindow() : ReturnItem("window_look_reverse") {}
-};
+class item_1_02_A_ReturnFromWindow : public ReturnItem {};
 REGISTER(item_1_02_A_ReturnFromWindow, ReturnItem);
 
 // Comes to the glass for whoever looks out for too long.
@@ -68,8 +65,6 @@ void item_1_02_A_Shard::RegisterItem() {
   animations->AddEventCallback("shard_add_inventory", this, &item_1_02_A_Shard::AddShredToInventory);
   animations->AddEventCallback("shard_add", this, &item_1_02_A_Shard::HideShardEvent);
   OnBoyEvent("shard_remove_inventory", this, &AItem::RemoveFromInventory);
-  onClick.Add(this, &item_1_02_A_Shard::OnTargetCollect);
-  inventoryItemData->onUse.Add(this, &item_1_02_A_Shard::OnUse);
 }
 
 Sequence item_1_02_A_Shard::Take() {

@@ -33,7 +33,6 @@ void item_1_03_Aquarium::RegisterItem() {
   animations->LoopFromStartPose("idle_loop");
   animations->Loop("idle_seaweed", 1);
   aquariumObstacle->SetEnabled(false);
-  RegisterCollectable();
   onLogic.Add(this, [this] { animations->SetTimeScale(Random::Value()); });
   onSceneStart.Add(this, [this] { grandpa->ShowMeatface(false); });
 }

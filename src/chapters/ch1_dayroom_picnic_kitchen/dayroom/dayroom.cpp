@@ -72,11 +72,3 @@ class scene_1_03_Main : public CoveredMainScene {
   float chickenTimer = 0;
 };
 REGISTER(scene_1_03_Main, CoveredMainScene);
-
-// He walks up to these two, and that is all.
-
-class item_1_03_Door : public AItem {};
-REGISTER(item_1_03_Door, AItem);
-
-class item_1_03_Window : public AItem {};
-REGISTER(item_1_03_Window, AItem);

@@ -40,10 +40,7 @@ class scene_1_03A_Drawer : public SubGameScene {
 };
 REGISTER(scene_1_03A_Drawer, SubGameScene);
 
-class item_1_03A_ReturnFromDrawer : public ReturnItem {
- public:
-  item_1_03A_ReturnFromDrawer() : ReturnItem("drawer_reach_reverse") {}
-};
+class item_1_03A_ReturnFromDrawer : public ReturnItem {};
 REGISTER(item_1_03A_ReturnFromDrawer, ReturnItem);
 
 // Crawls from one chance spot of the drawer to the next. It rests when it has been too long on the way, and turns from

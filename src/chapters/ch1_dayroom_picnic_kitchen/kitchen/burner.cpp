@@ -197,8 +197,6 @@ class item_1_05B_B_Matches : public AItem, public ICollectable {
  public:
   void RegisterItem() override {
     mono_1_05B_D_HandLeft::animations->AddEventCallback("flame_start", this, &item_1_05B_B_Matches::FlameEvent);
-    RegisterCollectable();
-    onClick.Add(this, &item_1_05B_B_Matches::OnTargetCollect);
   }
 
   void OnTargetCollect() override { RunLocked(TargetSequenceCoroutine()); }

@@ -68,10 +68,7 @@ REGISTER(item_1_05B_A_ReturnFromCookbook, ReturnItem);
 class item_1_05B_B_ReturnFromShelf : public ReturnItem {};
 REGISTER(item_1_05B_B_ReturnFromShelf, ReturnItem);
 
-class item_1_05B_C_ReturnFromFridge : public ReturnItem {
- public:
-  item_1_05B_C_ReturnFromFridge() : ReturnItem("hide_reverse") {}
-};
+class item_1_05B_C_ReturnFromFridge : public ReturnItem {};
 REGISTER(item_1_05B_C_ReturnFromFridge, ReturnItem);
 
 class item_1_05B_D_ReturnFromOven : public ReturnItem {};

@@ -29,6 +29,3 @@ class mono_1_05B_SpiderWeb : public Component {
   static constexpr float kLeftmost = 52.5f;
 };
 REGISTER(mono_1_05B_SpiderWeb, Component);
-
-class item_1_05B_Chandelier : public AItem {};
-REGISTER(item_1_05B_Chandelier, AItem);

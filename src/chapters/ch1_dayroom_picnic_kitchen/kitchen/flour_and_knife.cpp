@@ -9,7 +9,6 @@ class item_1_05B_Flour : public CakeIngredient {
   void RegisterItem() override {
     OnBoyEvent("flour_remove", this, &AItem::HideAndDisable);
     OnBoyEvent("add_inventory_flour", this, &AItem::AddToInventory);
-    RegisterCollectable();
   }
 
   void OnTargetCollect() override { RunLocked(OnTargetSequenceCoroutine()); }
@@ -28,7 +27,6 @@ class item_1_05B_Knife : public AItem, public ICollectable {
   void RegisterItem() override {
     OnBoyEvent("hide_knife", this, &AItem::HideAndDisable);
     OnBoyEvent("add_inventory_knife", this, &AItem::AddToInventory);
-    RegisterCollectable();
   }
 
   void OnTargetCollect() override { RunLocked(OnTargetSequenceCoroutine()); }

@@ -110,8 +110,6 @@ void item_1_05B_C_Bag::RegisterItem() {
   bagAnimationsFramework->AddEventCallback("larvae_add_inventory", this, [this] {
     if (!isDeserializing) AddToInventory();
   });
-  RegisterCollectable();
-  onClick.Add(this, &item_1_05B_C_Bag::OnTargetCollect);
   ChangeState(State::Normal);
   Run(IdleSequenceCoroutine());
 }
@@ -197,11 +195,6 @@ Sequence item_1_05B_C_Bag::RestoreSequenceCoroutine() {
 class item_1_05B_C_Eggs : public CakeIngredient {
  public:
   item_1_05B_C_Eggs() : CakeIngredient(Kind::Eggs) {}
-
-  void RegisterItem() override {
-    RegisterCollectable();
-    onClick.Add(this, &item_1_05B_C_Eggs::OnTargetCollect);
-  }
 
   void OnTargetCollect() override {
     AddToInventory();

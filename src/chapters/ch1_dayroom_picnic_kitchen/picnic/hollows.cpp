@@ -67,7 +67,6 @@ bool item_1_04F_UpperHollow::IsRolling() const {
 REGISTER(item_1_04F_UpperHollow, AItem);
 
 void RollingItem::RegisterItem() {
-  RegisterCollectable();
   OnBoyEvent("hide_" + word_, this, &AItem::HideAndDisable);
   OnBoyEvent("add_inventory_" + word_, this, [this] {
     Globals::SetBlockSave(false);

@@ -5,7 +5,6 @@
 class item_1_04F_Stick : public AItem, public ICollectable {
  public:
   void RegisterItem() override {
-    RegisterCollectable();
     OnBoyEvent("roll", this, &item_1_04F_Stick::EventOnRoll);
     OnBoyEvent("add_inventory_stick", this, &AItem::AddToInventory);
     OnBoyEvent("hide_stick", this, &AItem::HideAndDisable);

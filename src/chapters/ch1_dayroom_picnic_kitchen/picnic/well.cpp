@@ -26,10 +26,7 @@ DESCRIBE(scene_1_04F_Well, SubGameScene) {
   STORED(startWithBall);
 }
 
-class item_1_04FA_WellReturn : public ReturnItem {
- public:
-  item_1_04FA_WellReturn() : ReturnItem("reach_reverse") {}
-};
+class item_1_04FA_WellReturn : public ReturnItem {};
 REGISTER(item_1_04FA_WellReturn, ReturnItem);
 
 // The well as it stands in the meadow.
@@ -59,7 +56,6 @@ REGISTER(item_1_04F_Well, AItem);
 class item_1_04F_Basket : public AItem, public ICollectable {
  public:
   void RegisterItem() override {
-    RegisterCollectable();
     OnBoyEvent("hide_basket", this, [this] { Hide("koszyk"); });
     OnBoyEvent("hide_basket_shadow", this, [this] { Hide("shadow"); });
     OnBoyEvent("add_inventory_basket", this, &item_1_04F_Basket::EventOnAddInventory);

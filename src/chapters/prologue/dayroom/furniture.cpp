@@ -27,10 +27,3 @@ DESCRIBE(item_0_01_Window, AItem) {
   FIELD(flappyFlyAnimationMinWait);
   FIELD(flappyFlyAnimationMaxWait);
 }
-
-// He walks up to these, and that is all.
-class item_0_01_Stool : public AItem {};
-REGISTER(item_0_01_Stool, AItem);
-
-class item_0_01_SmallScreenMovie : public AItem {};
-REGISTER(item_0_01_SmallScreenMovie, AItem);

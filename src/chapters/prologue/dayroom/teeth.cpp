@@ -31,10 +31,7 @@ DESCRIBE(item_0_01_Aquarium, AItem) { STORED(withTeeth); }
 // Never seen in the room: Grandfather hands them over.
 class item_0_01_Teeth : public AItem, public ICollectable {
  public:
-  void RegisterItem() override {
-    RegisterCollectable();
-    OnBoyEvent("remove_dental", this, &item_0_01_Teeth::PutTeethInAquarium);
-  }
+  void RegisterItem() override { OnBoyEvent("remove_dental", this, &item_0_01_Teeth::PutTeethInAquarium); }
 
   void OnTargetCollect() override { AddToInventory(); }
 
