@@ -5,6 +5,7 @@
 #include "core/player/move_head.h"
 #include "core/player/move_swim.h"
 #include "core/player/move_walk.h"
+#include "core/state/globals.h"
 #include "engine/world/describe.h"
 #include "presentation/lights/light_manager.h"
 
@@ -24,6 +25,10 @@ MoveSwimComponent AGlimkin::MoveSwim;
 MoveFlyComponent AGlimkin::MoveFly;
 MoveVomitComponent AGlimkin::MoveVomit;
 MoveSpiderComponent AGlimkin::MoveSpider;
+
+EndsWhen EndsWhenHeDies() {
+  return {[] { return Globals::glimkin && Globals::glimkin->IsDoomed(); }};
+}
 
 AMoveComponent* AGlimkin::MoveSystem() const {
   switch (moveTypeEnum) {

@@ -34,6 +34,8 @@ class AGlimkin : public Component {
 
   bool dead = false;
   bool gameOverCoroutineInProgress = false;
+  // Something has gone for him that he cannot escape, though he is not dead yet. What goes for him sets it.
+  bool doomed = false;
   // Arriving runs an item's `onTarget` only right at its stand helper.
   bool onTargetOnlyWhenNear = false;
   MoveTypeEnum moveTypeEnum = MoveTypeEnum::Walk;
@@ -44,6 +46,8 @@ class AGlimkin : public Component {
   // As the struggle that runs, or ran last, was given it.
   float fraction = 0;
 
+  // From the moment that his death is certain until the level is loaded again.
+  bool IsDoomed() const { return dead || doomed || gameOverCoroutineInProgress; }
   // The mode of `moveTypeEnum`. Never null.
   AMoveComponent* MoveSystem() const;
   // The head alone goes where physics takes it, and not along a path.
@@ -83,3 +87,7 @@ class AGlimkin : public Component {
   int clickCounter = 0;
   float effortTimeLeft_ = 0;
 };
+
+// `co_await EndsWhenHeDies();` ends the sequence at the first wait or call from which it comes back with him doomed, as
+// a `co_return` there would: what it was to do after that would only disturb his death.
+EndsWhen EndsWhenHeDies();

@@ -95,7 +95,6 @@ void SubGameScene::BeginToFadeIn() {
   FitToScreen();
 
   const Ref<LightManager> headLight = Globals::glimkin ? Globals::glimkin->lightManager : nullptr;
-  if (headLight && !lightDefaultGKMaterial) lightDefaultGKMaterial = headLight->lightSprite->material;
   if (restarted) {
     OnRestarted();
     restarted = false;
@@ -119,7 +118,7 @@ void SubGameScene::BeginToFadeIn() {
 
 void SubGameScene::PlaceHeadLight(LightManager& light) const {
   const Ref<Object>* helper = globalHelpers.Find("LightHelper");
-  light.lightSprite->material = helper ? Material::Load("Light60Points_Default") : lightDefaultGKMaterial;
+  light.SetSubroomLook(helper ? Material::Load("Light60Points_Default") : nullptr);
   light.SetHelperToFollow(helper ? *helper : Globals::glimkin->GetHeadHelper());
 }
 

@@ -16,7 +16,6 @@ class CameraMovement;
 class CameraThrilling;
 class LightManager;
 class MainMenu_Button;
-struct Material;
 
 struct CameraMove {
   Ease ease = Ease::easeOutSine;
@@ -193,7 +192,6 @@ class SubGameScene : public Component {
   Sequence FollowCameraWithListener();
   Sequence ResumeFollowingAfter(float seconds);
 
-  std::shared_ptr<const Material> lightDefaultGKMaterial;
   bool audioListenerFollowCameraInProgress = false;
   SequenceSlot listenerFollowing_;
   std::optional<float> fittedAspect_;

@@ -100,6 +100,18 @@ void Sequence::Pause::await_suspend(Coroutine waiting) {
   run.wait = std::move(wait);
 }
 
+void Sequence::Pause::await_resume() const { awaiting->EndIfAsked(); }
+
+void Sequence::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const Ended&) {
+    // As a co_return: the caller goes on.
+  } catch (...) {
+    failure = std::current_exception();
+  }
+}
+
 // Calls and returns only move `innermost`; Scheduler::Advance resumes it.
 void Sequence::Call::await_suspend(Coroutine caller) const {
   promise_type& promise = callee.coroutine_.promise();
@@ -110,6 +122,7 @@ void Sequence::Call::await_suspend(Coroutine caller) const {
 
 void Sequence::Call::await_resume() const {
   if (const std::exception_ptr failure = callee.coroutine_.promise().failure) std::rethrow_exception(failure);
+  callerPromise->EndIfAsked();
 }
 
 void Sequence::Return::await_suspend(Coroutine ended) const noexcept {

@@ -47,6 +47,13 @@ inline Wait While(std::function<bool()> goesOn) {
   return Until([goesOn = std::move(goesOn)] { return !goesOn(); });
 }
 
+// `co_await EndsWhen(test)` makes the sequence that awaits it end, as a `co_return` would, as soon as it comes back
+// from any later wait or call with `test` true. Its caller goes on as after any return. A second one replaces the
+// first.
+struct [[nodiscard]] EndsWhen {
+  std::function<bool()> test;
+};
+
 // Timed behaviour, written as a coroutine. It does nothing until a component runs it or another sequence awaits it.
 //
 // `co_await Other()` runs Other as part of the caller: they stop together, and an exception ends both.
@@ -79,14 +86,16 @@ class [[nodiscard]] Sequence {
 struct Sequence::Pause {
   Wait wait;
   std::source_location where;
+  const promise_type* awaiting;
 
   bool await_ready() const;
   void await_suspend(Coroutine waiting);
-  void await_resume() const {}
+  void await_resume() const;
 };
 
 struct Sequence::Call {
   Sequence callee;
+  const promise_type* callerPromise;
 
   bool await_ready() const { return false; }
   void await_suspend(Coroutine caller) const;
@@ -105,23 +114,34 @@ class Sequence::promise_type {
   std::suspend_always initial_suspend() const noexcept { return {}; }
   Return final_suspend() const noexcept { return {}; }
   void return_void() const {}
-  void unhandled_exception() { failure = std::current_exception(); }
+  void unhandled_exception();
 
   Pause await_transform(Wait wait, std::source_location where = std::source_location::current()) const {
-    return {std::move(wait), where};
+    return {std::move(wait), where, this};
   }
   Pause await_transform(SequenceHandle other, std::source_location where = std::source_location::current()) const {
-    return {{.kind = Wait::Kind::OtherSequence, .other = std::move(other)}, where};
+    return {{.kind = Wait::Kind::OtherSequence, .other = std::move(other)}, where, this};
   }
   Call await_transform(Sequence callee, std::source_location where = std::source_location::current()) const {
     callee.coroutine_.promise().calledFrom = where;
-    return {std::move(callee)};
+    return {std::move(callee), this};
+  }
+  std::suspend_never await_transform(EndsWhen ending) {
+    endsWhen = std::move(ending.test);
+    return {};
+  }
+
+  // Thrown where a sequence comes back to find its EndsWhen true, and caught by its own promise.
+  struct Ended {};
+  void EndIfAsked() const {
+    if (endsWhen && endsWhen()) throw Ended{};
   }
 
   RunningSequence* run = nullptr;
   Coroutine caller;
   std::source_location calledFrom;
   std::exception_ptr failure;
+  std::function<bool()> endsWhen;
 };
 
 // Calls `step` once a frame, starting now, with a progress that rises to exactly 1 over `seconds` of game time. Ends

@@ -7,6 +7,7 @@
 #include "core/state/globals.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/render/material.h"
 #include "engine/world/describe.h"
 #include "engine/world/time.h"
 
@@ -40,10 +41,52 @@ DESCRIBE(LightManager, Component) {
   FIELD(enabledVoxlit);
   FIELD(off);
   type.Shown("size", [](const LightManager& light) { return light.scale.x; });
+  type.Shown("look", [](const LightManager& light) {
+    const std::shared_ptr<const Material> look = light.lightSprite ? light.lightSprite->material : nullptr;
+    return look ? look->path : std::string();
+  });
+}
+
+LightLook& LightLook::operator=(LightLook&& other) noexcept {
+  if (this == &other) return *this;
+  GiveBack();
+  light_ = std::exchange(other.light_, nullptr);
+  id_ = std::exchange(other.id_, 0);
+  return *this;
+}
+
+void LightLook::GiveBack() {
+  if (const Ref<LightManager> light = std::exchange(light_, nullptr)) light->GiveBack(id_);
+}
+
+bool LightLook::IsWorn() const {
+  return light_ && std::ranges::any_of(light_->wornLooks_, [this](const auto& worn) { return worn.id == id_; });
+}
+
+LightLook LightManager::Wear(std::string_view material) {
+  wornLooks_.push_back({++lastLookId_, Material::Load(material)});
+  ShowLook();
+  return {this, lastLookId_};
+}
+
+void LightManager::GiveBack(int id) {
+  std::erase_if(wornLooks_, [id](const WornLook& worn) { return worn.id == id; });
+  ShowLook();
+}
+
+void LightManager::SetSubroomLook(std::shared_ptr<const Material> material) {
+  subroomLook_ = std::move(material);
+  ShowLook();
+}
+
+std::shared_ptr<const Material> LightManager::ShownLook() const {
+  if (subroomLook_) return subroomLook_;
+  return wornLooks_.empty() ? ownLook_ : wornLooks_.back().material;
 }
 
 void LightManager::OnCreate() {
   lightSprite = object->Get<LightSprite>();
+  ownLook_ = lightSprite->material;
   startRed_ = lightSprite->color.r;
   startOrigin = lightSprite->lightOrigin;
   myTransform = object;

@@ -1,9 +1,38 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/lights.h"
 #include "engine/tween/ease.h"
+
+class LightManager;
+
+// A look of a light (the material of its light sprite), worn over the light's own until it is given back, which the
+// holder's end does too. Of the looks worn at once the light shows the newest one that is still worn.
+//
+//   const LightLook seated = HeadLight()->Wear("Light60Points_GK_Sit0_01");
+class [[nodiscard]] LightLook {
+ public:
+  LightLook() = default;
+  LightLook(LightLook&& other) noexcept { *this = std::move(other); }
+  // Gives back the look that this held, once the new one is worn.
+  LightLook& operator=(LightLook&& other) noexcept;
+  ~LightLook() { GiveBack(); }
+
+  // Does nothing when it is given back already, or its light is gone.
+  void GiveBack();
+  bool IsWorn() const;
+
+ private:
+  friend class LightManager;
+  LightLook(Ref<LightManager> light, int id) : light_(std::move(light)), id_(id) {}
+
+  Ref<LightManager> light_;
+  int id_ = 0;
+};
 
 // One light of the game. It drives the light sprite of its object and the volumetric light "LightVoxlit" with its
 // "ShadowVoxlit", and combines a fade, a change of size, a pulse of fear and a flicker of shock. Starting an effect
@@ -37,6 +66,12 @@ class LightManager : public Component {
   // The light that it was made with, which nothing would move any more, is switched off.
   void SetVLight(Ref<VolumetricLight> light, Ref<VolumetricShadow> shadow);
   void SetHelperToFollow(Ref<Object> helper);
+
+  // Looks: the one that the light was made with, those worn over it, and over all of them a subroom's own.
+  LightLook Wear(std::string_view material);
+  // None gives the subroom's word back to the looks that are worn.
+  void SetSubroomLook(std::shared_ptr<const Material> material);
+  std::shared_ptr<const Material> ShownLook() const;
 
   void SetSize(float size) { SetSize(size, size); }
   void SetSize(float x, float y) { scale = {x, y, 1}; }
@@ -84,6 +119,14 @@ class LightManager : public Component {
     float from = 0, progress = 0, term = 0;
   };
 
+  friend class LightLook;
+  struct WornLook {
+    int id;
+    std::shared_ptr<const Material> material;
+  };
+
+  void GiveBack(int id);
+  void ShowLook() { lightSprite->material = ShownLook(); }
   void Switch(bool on);
   void UpdateFear();
   void UpdateFade();
@@ -93,6 +136,9 @@ class LightManager : public Component {
   void PlaceHeadLight();
 
   Ref<VolumetricLight> ownLight_;
+  std::shared_ptr<const Material> ownLook_, subroomLook_;
+  std::vector<WornLook> wornLooks_;
+  int lastLookId_ = 0;
   std::optional<Fade> fade_;
   std::optional<Resize> resize_;
   Shock shock_;

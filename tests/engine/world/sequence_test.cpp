@@ -25,6 +25,23 @@ Sequence FailNextFrame() {
   throw std::runtime_error("broke");
 }
 
+bool ending = false;
+
+Sequence EndingOnCue() {
+  const TraceOnExit guard;
+  co_await EndsWhen([] { return ending; });
+  co_await Until([] { return true; });
+  trace.emplace_back("first");
+  co_await TraceAfter(NextFrame(), "callee");
+  trace.emplace_back("after the call");
+}
+
+Sequence EndingAtOnce() {
+  co_await EndsWhen([] { return ending; });
+  co_await Until([] { return true; });
+  trace.emplace_back("never");
+}
+
 class Actor : public Component {
  public:
   SequenceHandle self;
@@ -143,4 +160,21 @@ TEST_F(Sequences, WaitsCountGameTimeExactlyAndResumeInTheOrderStarted) {
   EXPECT_THAT(Scheduler::DescribeRunning()[0], HasSubstr("/Stage (Actor) waits for 0.02 s more at sequence_test.cpp:"));
   RunFrames(1);
   EXPECT_THAT(trace, ElementsAre("negative", "real", "first", "second"));
+}
+
+TEST_F(Sequences, OneThatEndsWhenAskedReturnsToItsCallerFromItsNextWaitOrCall) {
+  ending = false;
+  actor->Run(actor->Call(EndingOnCue()));
+  EXPECT_THAT(trace, ElementsAre("first"));
+  ending = true;
+  RunFrames(2);
+  // The callee has no condition of its own and ends as usual.
+  EXPECT_THAT(trace, ElementsAre("first", "callee", "unwound", "caller"));
+
+  trace.clear();
+  actor->Run(actor->Call(EndingAtOnce()));
+  EXPECT_THAT(trace, ElementsAre("caller"));
+  EXPECT_THAT(TakeErrors(), IsEmpty());
+  EXPECT_THAT(Scheduler::DescribeRunning(), IsEmpty());
+  ending = false;
 }

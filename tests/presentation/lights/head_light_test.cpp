@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/player/glimkin.h"
 #include "engine/render/material.h"
 #include "presentation/lights/light_manager.h"
@@ -70,6 +72,34 @@ TEST_F(HeadLightTest, AfterACloseUpItAndTheListenerAreBackOnHisHead) {
   }
   EXPECT_TRUE(IsAt(light, Head()));
   EXPECT_LT(glm::distance(Vec2(Globals::musicObject->Position()), Head()), 0.1f);
+}
+
+TEST_F(HeadLightTest, AWornLookShowsUntilGivenBackAndOutlastsACloseUp) {
+  const auto shown = [&] { return light->lightSprite->material->path; };
+  const std::string own = shown();
+  std::optional<LightLook> held = light->Wear("Light60Points");
+  {
+    const LightLook thrown = light->Wear("Light60Points_GK_Throwing1_02");
+    EXPECT_EQ(shown(), "Light60Points_GK_Throwing1_02");
+    held->GiveBack();
+    EXPECT_EQ(shown(), "Light60Points_GK_Throwing1_02");
+  }
+  EXPECT_EQ(shown(), own);
+
+  LightLook onTable = light->Wear("Light60Points_GK_WalkOnTable");
+  GameSceneManager::StartSceneWithName("Subroom_Painting");
+  RunSeconds(3);
+  EXPECT_EQ(shown(), "Light60Points_Default");
+  GameSceneManager::StartSceneWithName("Subroom_Main");
+  RunSeconds(3);
+  EXPECT_EQ(shown(), "Light60Points_GK_WalkOnTable");
+  // A second give-back, and one after the light is gone, do nothing.
+  onTable.GiveBack();
+  onTable.GiveBack();
+  EXPECT_EQ(shown(), own);
+  held = light->Wear("Light60Points");
+  Globals::glimkin->object->DestroyNow();
+  held.reset();
 }
 
 TEST_F(HeadLightTest, ABodyThatIsHandedItCarriesNoSecondOne) {

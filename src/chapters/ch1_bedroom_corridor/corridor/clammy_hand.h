@@ -92,4 +92,6 @@ class npc_1_02_ClammyHand_A : public ThrowingHand {
   Ref<mono_1_02_ChandelierManager> chandelierManager;
   bool resetRotatorsInProgress = false;
   bool waitForHitEvent = false;
+  // His light while the hand holds him, throws him and he lands.
+  LightLook thrownLook_;
 };

@@ -60,7 +60,8 @@ Wait UntilHeadHasLanded() {
   return While([] { return item_1_02_Chandelier_A::jumpInProgress; });
 }
 
-void LightLooks(const std::shared_ptr<const Material>& material) { HeadLight()->lightSprite->material = material; }
+constexpr char kHeldLook[] = "Light60Points";
+constexpr char kFlyingLook[] = "Light60Points_GK_Throwing1_02";
 
 }  // namespace
 
@@ -105,22 +106,22 @@ Sequence npc_1_02_ClammyHand_A::Throw_Enter() {
 }
 
 Sequence npc_1_02_ClammyHand_A::CatchGlimkinCoroutine() {
-  LightLooks(Corridor()->materialSimply);
+  thrownLook_ = HeadLight()->Wear(kHeldLook);
   Boy()->UpdateHeadHelper(helpers["GlimkinThrowHelper"]);
   co_await HoldAndThrow();
   scene->Npc("ClammyHand2")->ChangeState(State::Idle);
 }
 
 Sequence npc_1_02_ClammyHand_A::ReleaseGlimkinCoroutine() {
-  LightLooks(Corridor()->materialThrowing);
+  thrownLook_ = HeadLight()->Wear(kFlyingLook);
   FadeFakeLightIn(0.2f);
   Boy()->UpdateHeadHelper();
   co_await FlyToRightDoor();
 
-  LightLooks(Corridor()->materialSimply);
+  thrownLook_ = HeadLight()->Wear(kHeldLook);
   co_await HitFloor();
 
-  LightLooks(Corridor()->materialDefault);
+  thrownLook_.GiveBack();
   FadeFakeLightOut(0.2f);
   co_await GetUp();
 

@@ -8,15 +8,9 @@ constexpr float kPointerSlack = 0.25f;
 
 }  // namespace
 
-void scene_1_02_Main_A::AwakeScene() {
-  materialSimply = Material::Load("Light60Points");
-  materialThrowing = Material::Load("Light60Points_GK_Throwing1_02");
-}
-
 void scene_1_02_Main_A::OnStart() {
   glimkinHead = AnimationsOf("skel_1_02_glimkin_chandelier");
   glimkinHead->object->Get<Renderer>()->SetEnabled(false);
-  materialDefault = HeadLight()->lightSprite->material;
   SubGameScene::OnStart();
 }
 

@@ -7,10 +7,6 @@ class scene_1_02_Main_A : public SubGameScene {
  public:
   // His head on its way from one chandelier to the next.
   Ref<AnimationsFramework> glimkinHead;
-  // The looks of his light while a hand holds him, while he flies, and otherwise.
-  std::shared_ptr<const Material> materialSimply, materialThrowing, materialDefault;
-
-  void AwakeScene() override;
   void OnStart() override;
   void BeginToFadeIn() override;
 };

@@ -7,12 +7,7 @@
 
 using HandState = npc_1_02_ClammyHand_A::State;
 
-void item_1_02_HeadlessKnight::AwakeItem() {
-  gkLightHeadlessKnightMaterial = Material::Load("Light60Points_GK_HeadlessKnight");
-}
-
 void item_1_02_HeadlessKnight::RegisterItem() {
-  gkLightWalkMaterial = HeadLight()->lightSprite->material;
   OnBoyEvent("head_remove2", this, [this] { animations->Loop("glimkin_idle1"); });
   OnBoyEvent("shard_remove_inventory", this, [this] { ChangeState(State::Armored); });
   animations->AddEventCallback("hit_hand", this, [this] { Foe()->Hitted(); });
@@ -59,7 +54,7 @@ Sequence item_1_02_HeadlessKnight::TargetSequenceCoroutine() {
   Boy()->animations->Once("knight_use");
   const float length = Boy()->animations->DurationToAnimationEnd();
   co_await Seconds(0.65f * length);
-  HeadLight()->lightSprite->material = gkLightHeadlessKnightMaterial;
+  headInKnightLook_ = HeadLight()->Wear("Light60Points_GK_HeadlessKnight");
   co_await Seconds(0.35f * length);
 
   animations->Once("knight_glimkin_comes");
@@ -99,7 +94,7 @@ Sequence item_1_02_HeadlessKnight::CatchHeadFallingFromKnight() {
   ReturnHeadToBody();
   const float length = Boy()->animations->DurationToAnimationEnd();
   co_await Seconds(0.12f * length);
-  HeadLight()->lightSprite->material = gkLightWalkMaterial;
+  headInKnightLook_.GiveBack();
   co_await Seconds(0.88f * length);
 
   glimkinTwisted = false;

@@ -18,7 +18,6 @@ class item_1_02_HeadlessKnight : public AItem {
   Sequence AttackSequenceCoroutine();
   Sequence CatchHeadFallingFromKnight();
 
-  void AwakeItem() override;
   void RegisterItem() override;
   Ref<Object> GetStandHelper() override;
   bool TakesPinnedItemOnTheSpot(Ref<AItem> pinned) override;
@@ -40,7 +39,7 @@ class item_1_02_HeadlessKnight : public AItem {
   Sequence UseShardSequenceCoroutine();
   Sequence GlimkinGoToHelper(Ref<Object> h);
 
-  std::shared_ptr<const Material> gkLightHeadlessKnightMaterial, gkLightWalkMaterial;
+  LightLook headInKnightLook_;
   bool getDownInProgress = false;
   // One pull of the stick is one move.
   bool twistedMove = false;

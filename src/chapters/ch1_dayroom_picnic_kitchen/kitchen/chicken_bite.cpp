@@ -19,6 +19,8 @@ constexpr int kDyingSpurts = 20;
 
 Sequence npc_1_05B_Chicken::KillGlimkinSequenceCoroutine() {
   killGlimkinInProgress = true;
+  // Well before the game is over.
+  Boy()->doomed = true;
   co_await NextFrame();
   animatorCoroutine.Stop();
   Hints()->CancelDreamHint();

@@ -17,17 +17,17 @@ void npc_1_05B_Chicken::SmellCake(Ref<Object> oven) {
 }
 
 Sequence npc_1_05B_Chicken::RunToOven_Enter() {
+  co_await EndsWhenHeDies();
   Run_Enter();
   co_await Until(
       [this] { return static_cast<float>(patrolDirection) * (chickenTarget->Position().x - X()) < kStopsShortOfOven; });
-  if (IsBoyDoomed()) co_return;
 
   FaceItsWay();
   // He stands before its belly, and faces it.
   if (object->LocalScale().x > 0) helpers["StandDeadHelper"]->SetLocalScale(Vec3(-1, 1, 1));
   animatorCoroutine.Stop();
   co_await EndOfFrame();
-  if (!IsBoyDoomed()) ChangeState(State::Eat);
+  ChangeState(State::Eat);
 }
 
 Sequence npc_1_05B_Chicken::Eat_Enter() {

@@ -10,20 +10,8 @@ class item_1_05B_Cookbook : public AItem {
 };
 REGISTER(item_1_05B_Cookbook, AItem);
 
-class scene_1_05B_A_Cookbook : public SubGameScene {
- public:
-  void FadeOutCompleted(Ref<SubGameScene> nextScene) override {
-    SubGameScene::FadeOutCompleted(nextScene);
-    Run(HackWithMaterialSequenceCoroutine());
-  }
-
- private:
-  // The kitchen's fade-in gives him the light that he has on the ground, but he is still on the table.
-  static Sequence HackWithMaterialSequenceCoroutine() {
-    co_await Until([] { return FadeManager::direction > 0; });
-    HeadLight()->lightSprite->material = KitchenTable()->gkLightTableMaterial;
-  }
-};
+// He comes back to the table with the light that he has on it, which is still worn.
+class scene_1_05B_A_Cookbook : public SubGameScene {};
 REGISTER(scene_1_05B_A_Cookbook, SubGameScene);
 
 // A picture in the book that does not like to be touched.

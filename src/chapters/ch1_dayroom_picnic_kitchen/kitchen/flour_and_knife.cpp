@@ -43,9 +43,9 @@ class item_1_05B_Knife : public AItem, public ICollectable {
 
  private:
   Sequence OnTargetSequenceCoroutine() {
+    co_await EndsWhenHeDies();
     Run(After(0.5f, [this] { object->Child("ShadowCollider")->SetActive(false); }));
     co_await BoyPlays("knife_take");
-    if (IsBoyDoomed()) co_return;
     BoyRests();
     ForgetHint("image_1_05B_hint02_take_knife");
     SaveHimOnGround();
@@ -60,9 +60,10 @@ class item_1_05B_Knife : public AItem, public ICollectable {
   }
 
   static Sequence TryToKillChickenSequenceCoroutine() {
+    co_await EndsWhenHeDies();
     Boy()->StopMove();
     co_await BoyPlays("knife_attack");
-    if (!IsBoyDoomed()) BoyRests();
+    BoyRests();
   }
 };
 REGISTER(item_1_05B_Knife, AItem);

@@ -21,13 +21,10 @@ void mono_1_05B_HideManager::OnCreate() {
   instance_ = this;
   // The level may have been left or restarted in the middle of a hide.
   gkHidden = hideInProgress = hideCancel = false;
-  simpleMaterial = Material::Load("Light60Points");
   Globals::OnLevelLeft().Add(this, [] { gkHidden = false; });
   DreamHintManager::isHiding.Add(this, [] { return gkHidden; });
   DreamHintManager::onLeaveHiding.Add(this, [] { HideCancel(); });
 }
-
-void mono_1_05B_HideManager::OnStart() { defaultGKMaterial = HeadLight()->lightSprite->material; }
 
 Sequence mono_1_05B_HideManager::HideSequenceCoroutine(Ref<AItem> place, HidingDepth depth) {
   if (gkHidden || hideInProgress) co_return;
@@ -49,7 +46,7 @@ Sequence mono_1_05B_HideManager::HideSequenceCoroutine(Ref<AItem> place, HidingD
 
 Sequence mono_1_05B_HideManager::PutHeadIn(Ref<AItem> place) {
   const InputLock lock;
-  HeadLight()->lightSprite->material = instance_->simpleMaterial;
+  instance_->hiddenLook_ = HeadLight()->Wear("Light60Points");
   place->Disable();
   Boy()->AddBlocker(instance_.Get());
   Boy()->agent->SetEnabled(false);
@@ -68,7 +65,7 @@ Sequence mono_1_05B_HideManager::TakeHeadOut(Ref<AItem> place) {
   place->animations->OnceFromStartPose("hide_start");
   co_await BoyActs("hide_head_reverse");
 
-  HeadLight()->lightSprite->material = instance_->defaultGKMaterial;
+  instance_->hiddenLook_.GiveBack();
   Boy()->MoveSystem()->updateAnalogEnabled = true;
   place->Enable();
 }
@@ -106,7 +103,7 @@ Sequence item_1_05B_PigHead::Open_Enter() {
   const InputLock lock;
   Boy()->StopMove();
   co_await BoyPlays("lid_open");
-  if (!IsBoyDoomed()) BoyRests();
+  if (!Boy()->IsDoomed()) BoyRests();
   lidObstacle->SetActive(true);
   co_await EndOfFrame();
 }

@@ -19,7 +19,6 @@ class mono_1_05B_HideManager : public Component, public IWalkObserverBlocker {
   bool Blocking() override { return gkHidden; }
 
   void OnCreate() override;
-  void OnStart() override;
 
  private:
   static Sequence PutHeadIn(Ref<AItem> place);
@@ -27,7 +26,7 @@ class mono_1_05B_HideManager : public Component, public IWalkObserverBlocker {
 
   static inline Ref<mono_1_05B_HideManager> instance_;
   static inline bool hideCancel = false;
-  std::shared_ptr<const Material> defaultGKMaterial, simpleMaterial;
+  LightLook hiddenLook_;
 };
 
 // On a dish, under a lid that he has to lift first.

@@ -4,10 +4,8 @@
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/hiding.h"
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/quake.h"
 
-bool IsBoyDoomed() { return Boy()->dead || Chicken()->killGlimkinInProgress; }
-
 void SaveUnlessDoomed(const std::string& checkpoint) {
-  if (!IsBoyDoomed()) Globals::SaveGame(checkpoint);
+  if (!Boy()->IsDoomed()) Globals::SaveGame(checkpoint);
 }
 
 void BackToKitchen(const std::string& reverseAnimation) {

@@ -4,8 +4,6 @@
 
 #include "chapters/chapter.h"
 
-// From the moment that the chicken goes for his head, which is well before the game is over.
-bool IsBoyDoomed();
 // He can be bitten in the middle of anything, and that must not become the checkpoint.
 void SaveUnlessDoomed(const std::string& checkpoint);
 

@@ -50,23 +50,20 @@ void item_1_05B_Oven::Glow() {
 }
 
 Sequence item_1_05B_Oven::Cooked_Enter() {
+  co_await EndsWhenHeDies();
   const InputLock lock;
   cookingInProgres = true;
   co_await Seconds(2);
-  if (IsBoyDoomed()) co_return;
 
   co_await Boy()->WalkTo(helpers["CookHelper"]);
-  if (IsBoyDoomed()) co_return;
   Boy()->Face(Glimkin::kRight);
   co_await animations->Play("bake_start", {.track = kBakingTrack});
-  if (IsBoyDoomed()) co_return;
   co_await BoyPlays("laugh");
-  if (IsBoyDoomed()) co_return;
 
   BoyRests();
   co_await EndOfFrame();
   cookingInProgres = false;
-  SaveUnlessDoomed("BakedCake");
+  Globals::SaveGame("BakedCake");
 }
 
 Sequence item_1_05B_Oven::Opened_Enter() {

@@ -11,11 +11,9 @@ void item_1_05B_Table::AwakeItem() {
   tableCollider = object->Child("Collider")->Get<CapsuleCollider>();
   groundCollider = object->Child("Collider")->Get<BoxCollider>();
   groundCollider->SetEnabled(false);
-  gkLightTableMaterial = Material::Load("Light60Points_GK_WalkOnTable");
 }
 
 void item_1_05B_Table::RegisterItem() {
-  gkLightWalkMaterial = HeadLight()->lightSprite->material;
   Boy()->onStartMove.Add(this, &item_1_05B_Table::OnStartMove);
   ChangeState(State::Ground);
   onTarget.Add(this, [this] { ChangeState(IsIn(State::Ground) ? State::Table : State::Ground); });
@@ -66,11 +64,15 @@ Sequence item_1_05B_Table::Climb(State to) {
   {
     const InputLock lock;
     Boy()->MoveSystem()->updateAnalogEnabled = false;
-    HeadLight()->lightSprite->material = up ? gkLightTableMaterial : gkLightWalkMaterial;
+    if (up) {
+      onTableLook_ = HeadLight()->Wear("Light60Points_GK_WalkOnTable");
+    } else {
+      onTableLook_.GiveBack();
+    }
     tableCollider->SetEnabled(!up);
     groundCollider->SetEnabled(up);
     co_await BoyPlays(up ? "climb_up" : "climb_down");
-    if (IsBoyDoomed()) co_return;
+    if (Boy()->IsDoomed()) co_return;
 
     // His light would jump for the frame in which he and his puppet change places.
     HeadLight()->vLight->SetEnabled(false);

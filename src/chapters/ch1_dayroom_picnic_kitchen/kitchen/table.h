@@ -11,7 +11,6 @@ class item_1_05B_Table : public AItem {
   enum class State { Ground, Table };
 
   std::vector<Ref<Object>> groundStandHelpers, tableStandHelpers;
-  std::shared_ptr<const Material> gkLightTableMaterial;
 
   void AwakeItem() override;
   void RegisterItem() override;
@@ -37,7 +36,7 @@ class item_1_05B_Table : public AItem {
   // What is tapped from the ground, and from the table.
   Ref<PickCollider> tableCollider, groundCollider;
   std::optional<Walk> postponed_;
-  std::shared_ptr<const Material> gkLightWalkMaterial;
+  LightLook onTableLook_;
   bool first = true;
 };
 

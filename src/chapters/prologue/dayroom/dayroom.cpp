@@ -12,13 +12,12 @@ void scene_0_01_Main::AwakeScene() {
 void scene_0_01_Main::BeginToFadeIn() {
   npcs["Devirez"]->Child("ShadowCollider")->SetActive(false);
   MoveChannelSoundsTo(Item("TV_Set")->helpers["ManualSoundsHelper"]);
-  if (!gkLightWalkMaterial) gkLightWalkMaterial = HeadLight()->lightSprite->material;
   LoadCheckpointOnFirstEntry();
   if (IsNewGame() && !introPresented) return PresentIntro();
 
   CoveredMainScene::BeginToFadeIn();
   HeadLight()->off = kStandingLightOffset;
-  // After the base step, which would take the seated look for this room's own.
+  // After the base step, which puts his light at the standing height.
   if (IsNewGame()) SeatTheBoy();
 }
 
@@ -30,8 +29,8 @@ void scene_0_01_Main::PresentIntro() {
   EnterSubroom("Subroom_Main_0_00");
 }
 
-void scene_0_01_Main::SeatTheBoy() const {
-  HeadLight()->lightSprite->material = Material::Load("Light60Points_GK_Sit0_01");
+void scene_0_01_Main::SeatTheBoy() {
+  seatedLook = HeadLight()->Wear("Light60Points_GK_Sit0_01");
   HeadLight()->off = kSeatedLightOffset;
   BoyLoops("watch_tv_idle");
 }

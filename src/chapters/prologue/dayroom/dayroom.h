@@ -25,7 +25,8 @@ class scene_0_01_Main : public CoveredMainScene {
   StartState startSequenceState = StartState::WatchTV;
   // Where the channels are heard. None while the close-up is shown.
   Ref<Object> soundsTVHelper;
-  std::shared_ptr<const Material> gkLightWalkMaterial;
+  // His light while he sits in the armchair. The start sequence gives it back when he gets down.
+  LightLook seatedLook;
 
   std::array<MainSceneStage, 2> Stages() const { return {tvStage, grandpaStage}; }
   bool isSceneFinished() const { return tvStage.IsFinished && grandpaStage.IsFinished; }
@@ -41,7 +42,7 @@ class scene_0_01_Main : public CoveredMainScene {
  private:
   bool IsNewGame() const { return firstTime && !isLoadingGame; }
   void PresentIntro();
-  void SeatTheBoy() const;
+  void SeatTheBoy();
   Sequence RestoreCoroutine();
 
   Ref<class struct_0_01_StartSequence> startSequence;

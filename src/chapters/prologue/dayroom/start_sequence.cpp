@@ -63,7 +63,7 @@ Sequence struct_0_01_StartSequence::GlimkinGetDownCoroutine() {
     HeadLight()->off = Lerp(scene_0_01_Main::kSeatedLightOffset, scene_0_01_Main::kStandingLightOffset, progress);
   });
   Boy()->MoveSystem()->enabled = true;
-  HeadLight()->lightSprite->material = Dayroom()->gkLightWalkMaterial;
+  Dayroom()->seatedLook.GiveBack();
   state() = State::Walking;
   ClearInputLocks();
   Globals::SaveGame("StartPlaying");
