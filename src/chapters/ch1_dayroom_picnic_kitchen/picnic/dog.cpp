@@ -97,7 +97,8 @@ Sequence npc_1_04F_Devirez::StealChicken() {
   co_await FlyTo("MothPath6", 11);
 }
 
-// The take-off has carried his bones away from his puppet's origin, which now catches up with them.
+// The take-off has carried his bones away from his puppet's origin, which now catches up with them. The bones are read
+// where the world has them, his puppet's scale already in, so he hangs on where he was drawn.
 void npc_1_04F_Devirez::HoverWhereHeIs() {
   const Vec2 flown = animations->BonePosition("root_moth") - animations->BonePosition("root");
   meshTransform->SetPosition(meshTransform->Position() + Vec3(flown, -1));
