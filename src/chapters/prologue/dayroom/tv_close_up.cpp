@@ -191,6 +191,8 @@ void struct_0_01A_TVSet::checkPlug() {
   const Ref<item_0_01_TV> television = Dayroom()->Item<item_0_01_TV>();
   Dayroom()->tvStage.IsFinished = !isPluggedIn();
   television->object->Child("Light")->SetActive(isPluggedIn());
+  television->meshes["wall_plug_in"]->SetActive(isPluggedIn());
+  television->meshes["wall_plug_out"]->SetActive(!isPluggedIn());
   if (isPluggedIn()) return restart(Tuning::ThroughNoise);
   _movie->StopMovie();
   television->StopMovie();
