@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr float kDistanceFromCamera = 0.5f;
+
 void TakeSettingsOf(const SubGameScene& scene) {
   FadeManager::fadeInTime = scene.fadeInTime;
   FadeManager::fadeOutTime = scene.fadeOutTime;
@@ -66,8 +68,9 @@ void FadeManager::Begin(int towards, float seconds, Ref<Object> target, std::str
   HangBeforeCamera();
 }
 
+// Nearer than all that hangs on the camera, so that the bar, its slots and the cursor's signs go dark with the rest.
 void FadeManager::HangBeforeCamera() {
-  fadeInstance->SetPosition(InitManagers::cameraMain->object->Position() + Vec3(0, 0, 1));
+  fadeInstance->SetPosition(InitManagers::cameraMain->object->Position() + Vec3(0, 0, kDistanceFromCamera));
 }
 
 void FadeManager::SetTotalFadeOutImmediately(Color c) {

@@ -27,6 +27,11 @@ assert(object("Drawer").tappable)
 
 bring("Aquarium", "Grandpa")
 until_playing("Glimkin", "aquarium_splash")
+-- The black that follows covers the bar that the splash has opened, and the cursor's signs with it.
+wait_until(function() return object("FadePrefab(Clone)").visible end, 15)
+for _, piece in ipairs({"MenuBar(Clone)", "DontTouch", "InventoryButton"}) do
+  assert(object("FadePrefab(Clone)").z < object(piece).z, piece .. " shows over the fade")
+end
 idle()
 expect(carried(), {})
 expect(checkpoints()[1], "AfterCeillingFall")
