@@ -7,7 +7,6 @@
 namespace GameService {
 namespace {
 
-bool authenticated = false;
 // Achievements that the file does not hold yet, because writing it failed. The next write takes them along.
 std::vector<std::string> unwritten;
 
@@ -39,15 +38,10 @@ bool Record(std::string_view achievement) {
 
 }  // namespace
 
-void Authenticate(const Completion& completion) {
-  authenticated = true;
-  if (completion) completion(true);
-}
-
-bool IsAuthenticated() { return authenticated; }
+void Authenticate(const Completion& /*completion*/) {}
 
 void ReportProgress(std::string_view achievement, double percent, const Completion& completion) {
-  const bool succeeded = authenticated && (percent < 100 || Record(achievement));
+  const bool succeeded = percent < 100 || Record(achievement);
   if (completion) completion(succeeded);
 }
 

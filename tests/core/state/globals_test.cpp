@@ -4,7 +4,10 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using GlobalsTest = CellarTest;
 
 Sequence Pause(float seconds) { co_await Seconds(seconds); }
@@ -39,6 +42,14 @@ TEST_F(GlobalsTest, ASequenceThatIsStoppedOrFailsGivesItsLockBack) {
   CursorManager::SetShowCursor(false);
   voided.Stop();
   EXPECT_FALSE(CursorManager::ShowCursor()) << "it released a lock that was not its own";
+}
+
+TEST_F(GlobalsTest, NoStoreIsSignedInToAndAchievementsAreKeptAllTheSame) {
+  EnterCellar();
+  Globals::LoginToGameService();
+  EXPECT_THAT(logged, Not(Contains(HasSubstr("uthenticat"))));
+  Globals::SetAchievement("ACHIEVEMENT_9_TOVAN_R");
+  EXPECT_THAT(GameService::Achievements(), ElementsAre("ACHIEVEMENT_9_TOVAN_R"));
 }
 
 TEST_F(GlobalsTest, DeathsAndLarvaeAreCountedOverAllPlays) {
