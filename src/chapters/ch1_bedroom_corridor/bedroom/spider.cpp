@@ -49,6 +49,8 @@ class item_1_01_Door : public AItem {
 DESCRIBE(item_1_01_Door, AItem) { STORED(reachCount); }
 
 void npc_1_01_Spider::RegisterItem() {
+  // The eyes play the spider's own animations, and so pass its events too; the spider answers them.
+  World::Get("skel_1_01_spider_eyes")->Get<AnimationsFramework>()->AddEventCallback("eyeball_hide", this, [] {});
   Run(Blink());
   beetle = Subroom<scene_1_01A_Drawer>()->Npc("Beetle");
   fly = scene->Npc("Fly");
