@@ -82,6 +82,7 @@ void CursorManager::OnCreate() {
   ResetCursorReferenceCount();
   SetPinnedItem(nullptr);
   SetShowCursor(false);
+  tapToRestart = false;
 
   const Ref<Object> sign = InitManagers::cameraMain->object->FindChild("DontTouch");
   dontTouchSpriteRenderer = sign ? sign->Get<SpriteRenderer>() : nullptr;
@@ -109,11 +110,13 @@ void CursorManager::OnLateFrame() {
 
 void CursorManager::UpdateEffortCursor() {
   const Ref<Object> cursor = effortCursorGameObject;
-  cursor->SetActive(effortCursor &&
-                    (ShowCursor() || !GameSceneManager::actualSubScene->HidesEffortCursorWhileLocked()));
+  cursor->SetActive(
+      tapToRestart ||
+      (effortCursor && (ShowCursor() || !GameSceneManager::actualSubScene->HidesEffortCursorWhileLocked())));
   if (!cursor->IsActive()) return;
 
-  if (Globals::glimkin) {
+  // His body may lie anywhere once he is dead, or nowhere.
+  if (Globals::glimkin && !tapToRestart) {
     cursor->SetPosition(Vec3(Vec2(Globals::glimkin->object->Position()) + Vec2(0, 6), -9.5f));
   } else {
     cursor->SetPosition(InitManagers::cameraMain->object->Position() + Vec3(0, -5.5f, 1));

@@ -23,6 +23,8 @@ class CursorManager : public Component {
   static inline InventoryEntry pinnedItem;
   // Asks the player to tap again and again.
   static inline bool effortCursor = false;
+  // The game is over and a tap goes on: the same hand shows, where the title screen shows it.
+  static inline bool tapToRestart = false;
   // Empty in a level whose camera has no such sign.
   static inline Ref<SpriteRenderer> dontTouchSpriteRenderer;
   static inline Vec3 dontTouchPosition{};

@@ -29,7 +29,9 @@ void OpenHeadLight(LightManager& light, const SubGameScene& scene) {
 
 Sequence RestartOnPress() {
   co_await Seconds(kDeafTime);
+  CursorManager::tapToRestart = true;
   co_await Until([] { return InputManager::clickDown || Input::AnythingWentDown(); });
+  CursorManager::tapToRestart = false;
   CursorManager::ResetCursorReferenceCount();
   SubGameScene::Restart();
 }
