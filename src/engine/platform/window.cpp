@@ -50,6 +50,13 @@ void FeedPadButton(const SDL_ControllerButtonEvent& event) {
   if (event.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) Input::Feed::Axis("LB", event.state);
 }
 
+// The display under the pointer, where the player is looking, and the first one otherwise.
+int DisplayInUse() {
+  SDL_Point pointer{};
+  SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+  return std::max(SDL_GetPointDisplayIndex(&pointer), 0);
+}
+
 // `share` runs from the top left corner.
 Vec2 ScreenPoint(Vec2 share) { return Vec2(share.x, 1 - share.y) * Screen::Size(); }
 
@@ -135,8 +142,14 @@ Window::Window(Kind kind) : native_(std::make_unique<Native>()) {
     SDL_GL_SetAttribute(channel, 8);
   const Uint32 flags =
       SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Vec2 size = Screen::Size();
+  const int display = hidden ? 0 : DisplayInUse();
+  if (SDL_Rect room{}; !hidden && SDL_GetDisplayUsableBounds(display, &room) == 0) {
+    size = SizeToFit(size, Vec2(room.w, room.h));
+  }
+  const int place = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   native_->window =
-      SDL_CreateWindow("Glimkin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width, Screen::height, flags);
+      SDL_CreateWindow("Glimkin", place, place, static_cast<int>(size.x), static_cast<int>(size.y), flags);
   if (!native_->window) Fail("The window cannot be opened");
   native_->context = SDL_GL_CreateContext(native_->window);
   if (!native_->context) Fail("This display has no OpenGL ES 3");
@@ -148,6 +161,13 @@ Window::Window(Kind kind) : native_(std::make_unique<Native>()) {
 }
 
 Window::~Window() = default;
+
+Vec2 Window::SizeToFit(Vec2 wanted, Vec2 room) {
+  // What the window's title bar and borders take, as a share of the display.
+  constexpr float kFrame = 0.9f;
+  const float shrink = std::min({1.f, room.x * kFrame / wanted.x, room.y * kFrame / wanted.y});
+  return glm::floor(wanted * shrink);
+}
 
 void Window::PumpEvents() {
   for (SDL_Event event; SDL_PollEvent(&event);) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/base/math.h"
+
 // The game's window, with its OpenGL ES 3 context current. It keeps Screen, Input and Application up to date.
 class Window {
  public:
@@ -20,6 +22,10 @@ class Window {
   // The same for a window that is only watched: it takes no input and never pauses.
   void PumpEventsIgnoringPlayer();
   void Present();
+
+  // The window's size for a display whose free area is `room`: `wanted` as long as that fits with the window's frame
+  // around it, else the largest size of the same shape that does.
+  static Vec2 SizeToFit(Vec2 wanted, Vec2 room);
 
  private:
   struct Native;
