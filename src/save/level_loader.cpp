@@ -24,7 +24,6 @@ void LevelLoader::Start(LevelData data, const LoadOptions& options, LevelSeriali
 
 Sequence LevelLoader::Restore(LevelData data, LoadOptions options, LevelSerializer::Milliseconds spent) {
   LevelSerializer::IsDeserializing = true;
-  const float timeScaleAfterLoading = Time::scale;
   Stopwatch stopwatch;
   // It outlives every level, and must not go with a parent that the restore destroys.
   if (const Ref<Object> listener = World::Find("AudioListener")) listener->SetParent(nullptr);
@@ -37,9 +36,11 @@ Sequence LevelLoader::Restore(LevelData data, LoadOptions options, LevelSerializ
   rebuild.AssignDeferred();
   spent += stopwatch.Elapsed();
 
-  Time::scale = 1;
-  if (!options.atOnce) co_await NextPhysicsStep();
-  Time::scale = timeScaleAfterLoading;
+  if (!options.atOnce) {
+    // What was restored settles in one physics step, even while the game is paused.
+    const Time::KeepRunning running;
+    co_await NextPhysicsStep();
+  }
 
   stopwatch = {};
   rebuild.AssignDeferred();

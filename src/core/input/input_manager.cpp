@@ -61,7 +61,6 @@ void RestartForDeveloper() {
   if (Levels::Is("titlescreen")) return Globals::DeleteSaveGames();
 
   Preferences::SetInt(Globals::SavedGameKey(Levels::Name()), -1);
-  Time::scale = 1;
   InventoryManager::inventoryItemsList.clear();
   Globals::LoadLevel(ToLower(Levels::Name()));
 }

@@ -7,6 +7,7 @@
 #include "core/player/glimkin.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
+#include "core/state/game_time.h"
 #include "core/state/globals.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
@@ -86,13 +87,9 @@ void InitManagers::AddManagers() {
 }
 
 void InitManagers::OnPause(bool paused) {
-  if (paused) {
-    if (!scaleBeforePause_) scaleBeforePause_ = Time::scale;
-    Time::scale = 0;
-    return;
-  }
-  if (Time::scale == 0) Globals::LoginToGameService();
-  Time::scale = std::exchange(scaleBeforePause_, std::nullopt).value_or(Time::scale);
+  if (paused) return GameTime::Pause(GameTime::Pauser::LostFocus);
+  if (GameTime::IsPaused()) Globals::LoginToGameService();
+  GameTime::Resume(GameTime::Pauser::LostFocus);
 }
 
 void InitManagers::OnDeserialized() {

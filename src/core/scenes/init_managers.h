@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "engine/world/object.h"
 
@@ -57,6 +56,4 @@ class InitManagers : public Component {
   void AddManagers();
 
   static inline Ref<InitManagers> current;
-
-  std::optional<float> scaleBeforePause_;
 };

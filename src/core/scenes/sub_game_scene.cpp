@@ -112,7 +112,6 @@ void SubGameScene::BeginToFadeIn() {
   }
   if (!glimkinReverseAnim.empty()) RunLocked(PlayReverseAnimation());
   StartSounds();
-  Time::scale = 1;
   UserInterfaceManager::ingameInputEnabled = true;
 }
 

@@ -149,6 +149,5 @@ void Globals::ForgetEverything() {
 
 void Globals::DeleteSaveGames() {
   ForgetEverything();
-  Time::scale = 1;
   GameSceneManager::StartExitToLevel("");
 }

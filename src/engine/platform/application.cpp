@@ -32,6 +32,8 @@ void Application::SetDataFolder(std::string folder) {
   if (problem) Log::Error("Nothing can be saved in {}: {}", dataFolder, problem.message());
 }
 
+bool Application::IsPaused() { return isPaused; }
+
 void Application::SetPaused(bool paused) {
   if (paused == std::exchange(isPaused, paused)) return;
   World::NotifyPause(paused);

@@ -29,4 +29,5 @@ struct Application {
 
   // The player has turned away from the game, or come back. Flushes the preferences and tells the components.
   static void SetPaused(bool paused);
+  static bool IsPaused();
 };

@@ -26,8 +26,9 @@ void DispatchPointer() {
 
 void Frame::Run(const std::function<void()>& draw) {
   ++Time::frame_;
-  Time::delta_ = Time::kFrame * Time::scale;
-  Time::now_ += Time::scale / 60.0;
+  const float scale = Time::keptRunning_ > 0 ? 1 : Time::scale;
+  Time::delta_ = Time::kFrame * scale;
+  Time::now_ += scale / 60.0;
   Input::BeginFrame();
 
   World::RunPendingStarts();

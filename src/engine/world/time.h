@@ -8,8 +8,18 @@ class Time {
  public:
   static constexpr float kFrame = 1.f / 60;
 
-  // Game seconds to the real second; 0 pauses. A change counts from the next frame.
+  // Game seconds to the real second; 0 pauses. A change counts from the next frame. The game has one owner that sets
+  // it; anything else that needs game time to pass while paused holds a KeepRunning.
   static inline float scale = 1;
+
+  // While one lives, game time runs at the real rate whatever `scale` says.
+  class [[nodiscard]] KeepRunning {
+   public:
+    KeepRunning() { ++keptRunning_; }
+    KeepRunning(const KeepRunning&) = delete;
+    KeepRunning& operator=(const KeepRunning&) = delete;
+    ~KeepRunning() { --keptRunning_; }
+  };
   // Game time between two physics steps.
   static inline float physicsStep = kFrame;
 
@@ -35,4 +45,5 @@ class Time {
   static inline double levelLoadedAt_ = 0;
   static inline float delta_ = kFrame;
   static inline bool inPhysicsStep_ = false;
+  static inline int keptRunning_ = 0;
 };

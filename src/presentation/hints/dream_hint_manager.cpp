@@ -137,7 +137,7 @@ void DreamHintManager::CancelDreamHint() {
 
 Sequence DreamHintManager::DreamSequenceCoroutine(std::string name) {
   std::optional<InputLock> lock;
-  lock.emplace();
+  lock.emplace(std::source_location::current());
   co_await Seconds(0.2f);
   dreamSequenceCoroutineInProgress = true;
   cancelDreamHint = false;
@@ -173,7 +173,7 @@ Sequence DreamHintManager::Dream(std::string name, std::optional<InputLock>* loc
   if (wasOpen) co_await Seconds(bubbles->HintFadeOutTime());
   if (cancelDreamHint) co_return;
 
-  lock->emplace();
+  lock->emplace(std::source_location::current());
   if (dreamer.animations) co_await WakeUp(dreamer);
   if (cameraTime > 0 && !cancelDreamHint) {
     GameSceneManager::actualSubScene->ReturnMoveCamera(cameraTime, Ease::easeInOutSine);

@@ -18,7 +18,6 @@ class scene_company : public SubGameScene {
     SubGameScene::OnStart();
     CursorManager::SetShowCursor(false);
     if (Files::Exists("clear")) Globals::ForgetEverything();
-    Time::scale = 1;
   }
 
   void BeginToFadeIn() override {

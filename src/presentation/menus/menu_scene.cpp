@@ -8,6 +8,7 @@
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
+#include "core/state/game_time.h"
 #include "core/state/globals.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effects.h"
@@ -29,7 +30,7 @@ void MenuScene::AwakeScene() { isVisible = false; }
 
 // The game stops before the fade and not after it, so that no scene or subroom switch can begin in between.
 void MenuScene::StartMenuScene() {
-  Time::scale = 0;
+  GameTime::Pause(GameTime::Pauser::Menu);
   isVisible = true;
   FadeManager::FadeOut(object, "FadeOutToMenuCompleted", nullptr, this);
 }
@@ -61,7 +62,7 @@ void MenuScene::ReturnFromMenuScene() { FadeManager::FadeOut(object, "FadeOutFro
 
 void MenuScene::FadeOutFromMenuCompleted() {
   if (shouldTurnCameraToRedOnExit) Globals::SetCameraRed();
-  Time::scale = 1;
+  GameTime::Resume(GameTime::Pauser::Menu);
   CursorManager::HeedAllRequests();
   LetCameraFollow(true);
   InitManagers::cameraMain->object->SetPosition(gameCameraPosition_);

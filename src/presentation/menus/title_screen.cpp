@@ -19,7 +19,6 @@ class scene_Titlescreen : public SubGameScene {
   void OnStart() override {
     SubGameScene::OnStart();
     CursorManager::effortCursor = true;
-    Time::scale = 1;
     Preferences::SetInt("Scene6_01ShouldStartInsideDrawer", 0);
   }
 

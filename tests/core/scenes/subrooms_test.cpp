@@ -129,16 +129,4 @@ TEST_F(SubroomsTest, AReplayedLevelLeadsBackToTheEpilogue) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("already exiting to '6_01_Epilog'")));
 }
 
-TEST_F(SubroomsTest, ResumingGivesBackTheTimeScaleThatThePauseFound) {
-  EnterCellar();
-  for (const float scale : {1.f, 0.f}) {
-    Time::scale = scale;
-    World::NotifyPause(true);
-    World::NotifyPause(true);
-    EXPECT_EQ(Time::scale, 0);
-    World::NotifyPause(false);
-    EXPECT_EQ(Time::scale, scale);
-  }
-}
-
 }  // namespace

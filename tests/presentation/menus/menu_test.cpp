@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -71,6 +73,61 @@ TEST_F(MenuTest, ALockAskedForBehindTheMenuHoldsOnceTheMenuHasClosed) {
   lock.reset();
   Tap(kFloor);
   EXPECT_TRUE(Globals::glimkin->IsWalking());
+}
+
+// Each order of opening and leaving the menu (back to the game, or starting over) and of losing and regaining the
+// focus, one step a second: time stands still exactly while the menu shows or the focus is away.
+TEST_F(MenuTest, TimeRunsOnceNeitherTheMenuNorALostFocusHoldsIt) {
+  enum class Step { OpenMenu, LeaveMenu, LoseFocus, RegainFocus };
+  using enum Step;
+  const auto told = [](const std::vector<Step>& steps, bool startingOver) {
+    std::string text = startingOver ? "starting over:" : "going back:";
+    for (const Step step : steps) text += std::array{" open", " leave", " lose", " regain"}[static_cast<int>(step)];
+    return text;
+  };
+  for (const bool startingOver : {false, true}) {
+    std::vector<Step> order = {OpenMenu, LeaveMenu, LoseFocus, RegainFocus};
+    do {
+      const auto before = [&](Step first, Step then) {
+        return std::ranges::find(order, first) < std::ranges::find(order, then);
+      };
+      if (!before(OpenMenu, LeaveMenu) || !before(LoseFocus, RegainFocus)) continue;
+      EnterCellar();
+      bool menu = false, away = false;
+      std::vector<Step> done;
+      for (const Step step : order) {
+        done.push_back(step);
+        switch (step) {
+          case OpenMenu:
+            Input::Feed::Key("Escape", true);
+            Input::Feed::Key("Escape", false);
+            menu = true;
+            break;
+          case LeaveMenu:
+            Tap(PlaceOf(startingOver ? "button_delete" : "button_back"));
+            if (startingOver) {
+              RunSeconds(0.5f);
+              Tap(PlaceOf("button_approve"));
+            }
+            menu = false;
+            break;
+          case LoseFocus:
+          case RegainFocus:
+            away = step == LoseFocus;
+            Application::SetPaused(away);
+            break;
+        }
+        RunSeconds(1);
+        const std::string trace = told(done, startingOver);
+        if (step != OpenMenu) EXPECT_EQ(MenuScene::isVisible, menu) << trace;
+        EXPECT_EQ(Time::scale, menu || away ? 0 : 1) << trace;
+      }
+      RunSeconds(4);
+      Tap(kFloor);
+      RunSeconds(0.3f);
+      EXPECT_TRUE(Globals::glimkin->IsWalking()) << told(order, startingOver);
+    } while (std::ranges::next_permutation(order).found);
+  }
 }
 
 TEST_F(MenuTest, TheGameGetsItsCameraAndItsRedLookBack) {

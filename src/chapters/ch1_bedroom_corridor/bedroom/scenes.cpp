@@ -13,11 +13,6 @@ constexpr Vec2 kDrawerSlide{0, 15};
 // After a restore it is the spider that lifts the cover.
 class scene_1_01_Main : public CoveredMainScene {
  public:
-  void OnStart() override {
-    Time::scale = 1;
-    CoveredMainScene::OnStart();
-  }
-
   void BeginToFadeIn() override {
     CoveredMainScene::BeginToFadeIn();
     if (!firstTime || isLoadingGame) return;

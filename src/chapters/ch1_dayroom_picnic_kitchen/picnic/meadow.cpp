@@ -13,11 +13,6 @@ constexpr float kRiseAtFadeOut = 0.7f;
 
 }  // namespace
 
-void scene_1_04F_Main::OnStart() {
-  Time::scale = 1;
-  SubGameScene::OnStart();
-}
-
 void scene_1_04F_Main::BeginToFadeIn() {
   if (!LoadCheckpointOnFirstEntry() && firstTime) {
     if (!std::exchange(introPresented, true)) {

@@ -8,7 +8,6 @@ class scene_1_04F_Main : public SubGameScene {
   // He is on his way back from the well with the ball.
   bool withBall = false;
 
-  void OnStart() override;
   void BeginToFadeIn() override;
   void FadeInCompleted() override;
 
