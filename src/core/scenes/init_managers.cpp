@@ -54,6 +54,7 @@ void InitManagers::OnCreate() {
   current = this;
   Application::keepScreenAwake = true;
   Globals::lastSaveName.clear();
+  Globals::ResetBlockSave();
 
   cameraMain = CreateCamera();
   Globals::RememberNormalLook(cameraMain->object->Get<BrightnessContrastGamma>());

@@ -56,6 +56,8 @@ class Globals {
   static bool BlockSave() { return blockSaveReferenceCount != 0; }
   // True takes one more block and false gives one back, as the end of every fade-in does.
   static void SetBlockSave(bool block);
+  // A level's blocks go with it, though what held them may have ended without giving them back.
+  static void ResetBlockSave() { blockSaveReferenceCount = 0; }
   // Restores the level's checkpoint, if it has one that can be read.
   static bool LoadGame();
   // An empty name means the loaded level.

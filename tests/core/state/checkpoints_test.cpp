@@ -51,6 +51,16 @@ TEST_F(CheckpointsTest, ABlockPutsTheSaveOff) {
   EXPECT_THAT(Names(), ElementsAre("Later"));
 }
 
+// As when he dies in the middle of two blocked sequences.
+TEST_F(CheckpointsTest, BlocksThatALevelLeftGoWithIt) {
+  for (int held = 0; held < 2; ++held) Globals::SetBlockSave(true);
+  Main()->Restart();
+  RunSeconds(3);
+  Globals::SaveGameWithBlocker(Main(), "Later");
+  RunFrames(2);
+  EXPECT_THAT(Names(), ElementsAre("Later"));
+}
+
 TEST_F(CheckpointsTest, TheIconComesAndGoesWithEverySave) {
   for (const char* name : {"One", "Two"}) {
     Save({name});
