@@ -37,6 +37,7 @@
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/fade_object.h"
 #include "core/scenes/game_scene_manager.h"
+#include "core/scenes/restore_cover.h"
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
 #include "engine/assets/drawing.h"
@@ -109,7 +110,7 @@ inline void ExitToLevel(std::string level) { GameSceneManager::StartExitToLevel(
 void FadeOutToLevel(std::string level, float seconds);
 
 // The base of a main subroom that starts as most do: covered and silent until its first fade-in has looked for a
-// checkpoint. After a restore the cover stays until a restore step calls LiftCover.
+// checkpoint. After a restore the cover stays until what the restore started has settled (RunRestoring).
 class CoveredMainScene : public SubGameScene {
  public:
   void OnStart() override;
@@ -118,7 +119,12 @@ class CoveredMainScene : public SubGameScene {
  protected:
   CoveredMainScene() = default;
 };
-inline void LiftCover() { FadeManager::blockFadeManager = false; }
+// For an OnDeserialized step: a sequence that brings its object back into line, such as an animation played to its
+// end at speed. The restore's cover waits until it has ended.
+template <class Host>
+SequenceHandle RunRestoring(Host* host, Sequence sequence) {
+  return RestoreCover::WaitFor(host->Run(std::move(sequence)));
+}
 
 // A close-up's way back, `use: WayBack`. The level names `reverseAnimation`, what he plays on his return; a class of
 // its own is needed only for more than that.

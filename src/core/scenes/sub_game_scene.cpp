@@ -12,6 +12,7 @@
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
+#include "core/scenes/restore_cover.h"
 #include "core/state/globals.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
@@ -77,7 +78,10 @@ SequenceHandle SubGameScene::RunLocked(Sequence sequence, std::source_location w
 }
 
 bool SubGameScene::LoadCheckpointOnFirstEntry() {
-  if (firstTime && !isLoadingGame && Globals::LoadGame()) isLoadingGame = true;
+  if (firstTime && !isLoadingGame && Globals::LoadGame()) {
+    isLoadingGame = true;
+    RestoreCover::HoldUntilSettled(this);
+  }
   if (!isLoadingGame) FadeManager::blockFadeManager = false;
   return isLoadingGame;
 }
@@ -113,6 +117,7 @@ void SubGameScene::BeginToFadeIn() {
   if (!glimkinReverseAnim.empty()) RunLocked(PlayReverseAnimation());
   StartSounds();
   UserInterfaceManager::ingameInputEnabled = true;
+  if (IsNewGame() && this == GameSceneManager::mainScene) StartNewGame();
 }
 
 void SubGameScene::PlaceHeadLight(LightManager& light) const {

@@ -104,8 +104,11 @@ class SubGameScene : public Component {
   // Run, with input locked meanwhile.
   SequenceHandle RunLocked(Sequence sequence, std::source_location where = std::source_location::current());
   // For the main subroom's BeginToFadeIn: on the first entry, restores the level's checkpoint. Tells whether one is
-  // being loaded; if not, it also lifts FadeManager::blockFadeManager, which is otherwise for a restore step to do.
+  // being loaded; if not, it also lifts FadeManager::blockFadeManager, which after a restore lifts itself once the
+  // restore has settled (RestoreCover).
   bool LoadCheckpointOnFirstEntry();
+  // Its first fade-in, without a checkpoint: the level starts from its beginning.
+  bool IsNewGame() const { return firstTime && !isLoadingGame; }
   // Loads the level again, which then restores its newest checkpoint.
   static void Restart();
 
@@ -118,6 +121,10 @@ class SubGameScene : public Component {
   virtual void FadeOutCompleted(Ref<SubGameScene> nextScene);
   // Every frame while it is the current subroom.
   virtual void Logic() {}
+  // For the main subroom. A new game: at the end of the first BeginToFadeIn that restored nothing.
+  virtual void StartNewGame() {}
+  // A checkpoint has been put back, and what its restore started has settled. A cover has lifted.
+  virtual void OnRestored() {}
 
   // What the framework asks of the current subroom.
 

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/world/levels.h"
 #include "engine/world/time.h"
+#include "fixtures/classes/cellar.h"
 #include "presentation/menus/main_menu_button.h"
 #include "support/cellar_test.h"
 
@@ -117,6 +118,34 @@ TEST_F(SubroomsTest, TheMusicObjectOutlivesItsLevel) {
   EXPECT_TRUE(music && music == Globals::musicObject);
   EXPECT_TRUE(CursorManager::ShowCursor());
   EXPECT_FALSE(InitManagers::userInterfaceManager);
+}
+
+TEST_F(SubroomsTest, ARestoreStaysCoveredUntilWhatItStartedHasSettledAndEachBeginningIsHeardOnce) {
+  scene_test_Main::newGames = scene_test_Main::restores = 0;
+  scene_test_Main::settlingSeconds = 0;
+  EnterCellar();
+  Globals::SaveGame("Here");
+  GameSceneManager::StartSceneWithName("Subroom_Painting");
+  RunSeconds(3);
+  GameSceneManager::StartScene(GameSceneManager::mainScene);
+  RunSeconds(3);
+  EXPECT_EQ(scene_test_Main::newGames, 1);
+  EXPECT_EQ(scene_test_Main::restores, 0);
+
+  scene_test_Main::settlingSeconds = 2;
+  LoadLevel("test_cellar");
+  RunSeconds(1.5f);
+  EXPECT_TRUE(FadeManager::blockFadeManager);
+  EXPECT_FALSE(LevelSerializer::IsDeserializing);
+  EXPECT_EQ(scene_test_Main::restores, 0);
+  RunSeconds(1);
+  EXPECT_FALSE(FadeManager::blockFadeManager);
+  EXPECT_EQ(scene_test_Main::restores, 1);
+  RunSeconds(1.5f);
+  EXPECT_EQ(scene_test_Main::newGames, 1);
+  EXPECT_EQ(scene_test_Main::restores, 1);
+  EXPECT_FALSE(IsInputLocked());
+  scene_test_Main::settlingSeconds = 0;
 }
 
 TEST_F(SubroomsTest, AReplayedLevelLeadsBackToTheEpilogue) {

@@ -10,14 +10,9 @@ constexpr Vec2 kDrawerSlide{0, 15};
 
 }  // namespace
 
-// After a restore it is the spider that lifts the cover.
 class scene_1_01_Main : public CoveredMainScene {
  public:
-  void BeginToFadeIn() override {
-    CoveredMainScene::BeginToFadeIn();
-    if (!firstTime || isLoadingGame) return;
-    RunLocked(StartFirstSequenceCoroutine());
-  }
+  void StartNewGame() override { RunLocked(StartFirstSequenceCoroutine()); }
 
   void Logic() override {
     if (!centerOfTheCarpet) centerOfTheCarpet = Helper("CenterOfTheCarpet");

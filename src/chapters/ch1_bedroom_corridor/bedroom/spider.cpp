@@ -236,7 +236,7 @@ void npc_1_01_Spider::OnDeserialized() {
       break;
     case State::Hungry:
       World::Get("skel_1_01_spider_eyes")->Get<AnimationFollower>()->RegisterFollower();
-      Run(RestoreHungry());
+      RunRestoring(this, RestoreHungry());
       break;
     case State::Exploded:
       SkipToEndOf("explode");
@@ -244,7 +244,6 @@ void npc_1_01_Spider::OnDeserialized() {
       Disable();
       break;
   }
-  LiftCover();
 }
 
 Sequence npc_1_01_Spider::RestoreHungry() {

@@ -12,7 +12,7 @@ void item_1_03_Ceilling::RegisterItem() {
 }
 
 void item_1_03_Ceilling::OnDeserialized() {
-  if (IsIn(State::CeillingBroken)) Run(RestoreBrokenCeilling());
+  if (IsIn(State::CeillingBroken)) RunRestoring(this, RestoreBrokenCeilling());
 }
 
 void item_1_03_Ceilling::CeillingOk_Enter() {

@@ -6,14 +6,12 @@ class scene_1_03_Main : public CoveredMainScene {
   void AwakeScene() override { doorObstacle = ObstacleNamed("door_obstacle"); }
 
   void BeginToFadeIn() override {
-    const bool restored = LoadCheckpointOnFirstEntry();
-    if (firstTime && !restored) {
-      RunLocked(StartSequenceCoroutine());
-    } else {
-      Run(RestoreStartSequenceCoroutine());
-    }
+    LoadCheckpointOnFirstEntry();
+    if (!IsNewGame()) RunRestoring(this, RestoreStartSequenceCoroutine());
     CoveredMainScene::BeginToFadeIn();
   }
+
+  void StartNewGame() override { RunLocked(StartSequenceCoroutine()); }
 
   void Logic() override {
     chickenTimer += Time::Delta();

@@ -57,8 +57,3 @@ void npc_1_03_Grandpa::Disappear_Enter() {
   scene->Item("Chandelier")->ChangeState(item_1_03_Chandelier::State::BrokenABit);
   EndRestoring();
 }
-
-void npc_1_03_Grandpa::EndRestoring() {
-  restoring = false;
-  LiftCover();
-}

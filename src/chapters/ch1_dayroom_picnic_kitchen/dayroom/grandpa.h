@@ -14,7 +14,11 @@ class npc_1_03_Grandpa : public AItem {
   void AwakeItem() override;
   void RegisterItem() override;
   Ref<Object> GetStandHelper() override;
-  void OnDeserialized() override { restoring = true; }
+  // The state that he is restored in plays to its end at speed.
+  void OnDeserialized() override {
+    restoring = true;
+    RunRestoring(this, Restored());
+  }
 
   Sequence LayDown_Enter();
   Sequence Weird_Enter();
@@ -24,7 +28,10 @@ class npc_1_03_Grandpa : public AItem {
   void OnSceneStart();
   void OnTarget();
   Sequence TargetSequenceCoroutine();
-  void EndRestoring();
+  void EndRestoring() { restoring = false; }
+  Sequence Restored() {
+    co_await While([this] { return restoring; });
+  }
 
   Ref<PathObstacle> grandpaObstacle;
   bool restoring = false;

@@ -31,7 +31,7 @@ class item_1_05B_D_TemperatureKnob : public AItem {
   void OnDeserialized() override {
     SpeedUpAnimation();
     ForceState(isStateHigh ? State::High : State::Low);
-    Run(RestoreCoroutine());
+    RunRestoring(this, RestoreCoroutine());
   }
 
   void Low_Enter() {
@@ -45,11 +45,9 @@ class item_1_05B_D_TemperatureKnob : public AItem {
   }
 
  private:
-  // The last thing in the kitchen to be put back.
   Sequence RestoreCoroutine() {
     co_await animations->ToEnd();
     SlowDownAnimation();
-    LiftCover();
   }
 };
 DESCRIBE(item_1_05B_D_TemperatureKnob, AItem) {

@@ -17,7 +17,7 @@ class item_1_05B_C_Bag : public CakeIngredient {
   void AwakeItem() override;
   void RegisterItem() override;
   void OnTargetCollect() override;
-  void OnDeserialized() override { Run(RestoreSequenceCoroutine()); }
+  void OnDeserialized() override { RunRestoring(this, RestoreSequenceCoroutine()); }
 
   Sequence ShowedHead_Enter();
 

@@ -124,7 +124,7 @@ Sequence item_1_05B_PigHead::PigHeadRevealSequenceCoroutine() {
 void item_1_05B_PigHead::OnDeserialized() {
   if (!IsIn(State::Open)) return;
   SkipToEndOf("idle");
-  Run(SkipLidOpening());
+  RunRestoring(this, SkipLidOpening());
 }
 
 Sequence item_1_05B_PigHead::SkipLidOpening() {

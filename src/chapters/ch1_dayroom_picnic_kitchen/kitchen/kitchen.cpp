@@ -30,7 +30,6 @@ class mono_1_05B_FloorMask : public Component {
 };
 REGISTER(mono_1_05B_FloorMask, Component);
 
-// After a restore, the oven's temperature knob lifts the cover.
 class scene_1_05B_Main : public CoveredMainScene {
  public:
   void BeginToFadeIn() override {
@@ -43,13 +42,12 @@ class scene_1_05B_Main : public CoveredMainScene {
       mono_1_05B_QuakeManager::InitQuakeList();
     }
     mono_1_05B_FloorMask::floorMask->SetActive(false);
+    const bool isNewGame = IsNewGame();
     CoveredMainScene::BeginToFadeIn();
-    if (firstTime && !isLoadingGame) {
-      RunLocked(StartSequenceCoroutine());
-    } else {
-      HeadLight()->StartFadeIn(0);
-    }
+    if (!isNewGame) HeadLight()->StartFadeIn(0);
   }
+
+  void StartNewGame() override { RunLocked(StartSequenceCoroutine()); }
 
   void FadeInCompleted() override {
     SubGameScene::FadeInCompleted();

@@ -83,7 +83,7 @@ void item_1_05B_Oven::OpenedEaten_Enter() {
 
 void item_1_05B_Oven::OnDeserialized() {
   if (flameOn) Glow();
-  if (IsIn(State::Cooked)) Run(RestoreCoroutine());
+  if (IsIn(State::Cooked)) RunRestoring(this, RestoreCoroutine());
 }
 
 Sequence item_1_05B_Oven::RestoreCoroutine() {

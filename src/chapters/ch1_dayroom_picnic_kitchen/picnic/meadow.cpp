@@ -14,17 +14,17 @@ constexpr float kRiseAtFadeOut = 0.7f;
 }  // namespace
 
 void scene_1_04F_Main::BeginToFadeIn() {
-  if (!LoadCheckpointOnFirstEntry() && firstTime) {
-    if (!std::exchange(introPresented, true)) {
-      FadeManager::ResetManager();
-      // With no subroom to fade out, the intro starts at once.
-      GameSceneManager::actualSubScene = nullptr;
-      return EnterSubroom("Subroom_Intro");
-    }
-    Run(StartSequenceCoroutine());
+  LoadCheckpointOnFirstEntry();
+  if (IsNewGame() && !std::exchange(introPresented, true)) {
+    FadeManager::ResetManager();
+    // With no subroom to fade out, the intro starts at once.
+    GameSceneManager::actualSubScene = nullptr;
+    return EnterSubroom("Subroom_Intro");
   }
   SubGameScene::BeginToFadeIn();
 }
+
+void scene_1_04F_Main::StartNewGame() { Run(StartSequenceCoroutine()); }
 
 void scene_1_04F_Main::FadeInCompleted() {
   SubGameScene::FadeInCompleted();

@@ -9,6 +9,7 @@ class scene_1_04F_Main : public SubGameScene {
   bool withBall = false;
 
   void BeginToFadeIn() override;
+  void StartNewGame() override;
   void FadeInCompleted() override;
 
   // Looks after the ball as far as the well, and back.

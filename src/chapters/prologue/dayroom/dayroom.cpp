@@ -15,11 +15,12 @@ void scene_0_01_Main::BeginToFadeIn() {
   LoadCheckpointOnFirstEntry();
   if (IsNewGame() && !introPresented) return PresentIntro();
 
-  CoveredMainScene::BeginToFadeIn();
   HeadLight()->off = kStandingLightOffset;
-  // After the base step, which puts his light at the standing height.
-  if (IsNewGame()) SeatTheBoy();
+  CoveredMainScene::BeginToFadeIn();
 }
+
+// After the base step, which puts his light at the standing height.
+void scene_0_01_Main::StartNewGame() { SeatTheBoy(); }
 
 void scene_0_01_Main::PresentIntro() {
   introPresented = true;
@@ -50,10 +51,7 @@ void scene_0_01_Main::MoveChannelSoundsTo(Ref<Object> place) {
   soundsTVHelper = place;
 }
 
-Sequence scene_0_01_Main::RestoreCoroutine() {
-  co_await Seconds(1);
-  LiftCover();
-  TvSet().restart(Tuning::AtOnce);
-}
+// Only now are the channels heard.
+void scene_0_01_Main::OnRestored() { TvSet().restart(Tuning::AtOnce); }
 
 DESCRIBE(scene_0_01_Main, CoveredMainScene) { STORED(startSequenceState); }

@@ -37,13 +37,12 @@ class scene_0_01_Main : public CoveredMainScene {
   void BeginToFadeIn() override;
   void FadeInCompleted() override;
   void Logic() override;
-  void OnDeserialized() override { Run(RestoreCoroutine()); }
+  void StartNewGame() override;
+  void OnRestored() override;
 
  private:
-  bool IsNewGame() const { return firstTime && !isLoadingGame; }
   void PresentIntro();
   void SeatTheBoy();
-  Sequence RestoreCoroutine();
 
   Ref<class struct_0_01_StartSequence> startSequence;
   bool stopOnce = false;
