@@ -11,6 +11,7 @@
 #include "core/state/globals.h"
 #include "engine/base/log.h"
 #include "engine/physics/pick_collider.h"
+#include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/world/describe.h"
 #include "presentation/menus/menu_scene.h"
@@ -74,15 +75,20 @@ void UserInterfaceManager::SetPointerOver(const Component& button, bool over) {
     return !pointed || pointed == &button || !pointed->IsActiveAndEnabled();
   });
   if (over) buttonsPointedAt.emplace_back(&button);
+  if (over && Input::WentDown(MouseButton::Left)) pressBeganElsewhere = true;
   ingameInputEnabled = buttonsPointedAt.empty();
 }
+
+bool UserInterfaceManager::PressBeganElsewhere() { return pressBeganElsewhere; }
 
 void UserInterfaceManager::OnCreate() { Run(ShowTouchAim()); }
 
 void UserInterfaceManager::OnFrame() {
   InputManager::UpdateMousePositions();
-  if (!ingameInputEnabled || MenuScene::isVisible || !GameSceneManager::actualSubScene) return;
-  if (InventoryManager::IsPointerOverButton()) return;
+  const bool deaf = !ingameInputEnabled || MenuScene::isVisible || !GameSceneManager::actualSubScene ||
+                    InventoryManager::IsPointerOverButton();
+  FollowPress(deaf);
+  if (deaf || pressBeganElsewhere) return;
 
   InputManager::UpdateClicks();
   if (playerUsingPad) {
@@ -91,6 +97,12 @@ void UserInterfaceManager::OnFrame() {
   }
   if (!CursorManager::ShowCursor() || (Globals::glimkin && Globals::glimkin->dead)) return;
   if (!InventoryManager::IsPointerOverSlot()) DispatchPointer();
+}
+
+// A button may hear of the press before this or after it, in the same frame.
+void UserInterfaceManager::FollowPress(bool deaf) {
+  if (Input::WentDown(MouseButton::Left)) pressBeganElsewhere = pressBeganElsewhere || deaf;
+  if (!Input::IsHeld(MouseButton::Left) || playerUsingPad) pressBeganElsewhere = false;
 }
 
 void UserInterfaceManager::DispatchPointer() {

@@ -35,17 +35,22 @@ class UserInterfaceManager : public Component {
   // with the first and comes back only when the pointer is on none: a finger can jump from one button to another, and
   // the one it left must not give the game a press meant for the other.
   static void SetPointerOver(const Component& button, bool over);
+  // A press belongs to what it began on. One that began where the game was not listening (a button, the menu) stays
+  // there until it is released, wherever the finger goes.
+  static bool PressBeganElsewhere();
 
   void OnCreate() override;
   void OnFrame() override;
 
  private:
+  static void FollowPress(bool deaf);
   void DispatchPointer();
   void PointAtGround(Ref<Glimkin> walker);
   void UpdateUsingPad();
   InventoryEntry GetItemInOrder(int order) const;
 
   static inline std::vector<Ref<const Component>> buttonsPointedAt;
+  static inline bool pressBeganElsewhere = false;
 
   InventoryEntry iid;
   double lastClickTime = 0;

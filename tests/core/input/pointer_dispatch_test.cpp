@@ -1,9 +1,12 @@
+#include <functional>
+
 #include "core/input/input_manager.h"
 #include "core/items/highlight.h"
 #include "core/player/glimkin.h"
 #include "engine/physics/pick_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/levels.h"
+#include "presentation/menus/menu_scene.h"
 #include "support/pointer_test.h"
 
 class DispatchTest : public PointerTest {
@@ -74,6 +77,43 @@ TEST_F(DispatchTest, TheFloorStaysDeafWhileThePointerIsOnAnyButton) {
   UserInterfaceManager::SetPointerOver(menu, false);
   Tap(kFloor);
   EXPECT_TRUE(Walks());
+}
+
+// A press belongs to what it began on: a button of the bar, the menu, a close-up's way back.
+TEST_F(DispatchTest, APressThatBeganOnAButtonDoesNotWalkHimOnceItSlidesOntoTheFloor) {
+  const struct {
+    const char* beganOn;
+    std::function<void()> press;
+    bool walks;
+  } cases[] = {
+      {"the room", [] { Press(kWall); }, true},
+      {"the bar's button", [] { Press(PlaceOf("InventoryButton")); }, false},
+      {"the menu's way back",
+       [] {
+         Input::Feed::Key("Escape", true);
+         Input::Feed::Key("Escape", false);
+         RunSeconds(1);
+         Press(PlaceOf("button_back"));
+         RunSeconds(1);
+       },
+       false},
+      {"a close-up's way back",
+       [] {
+         EnterCloseUp();
+         Press(PlaceOf("ButtonReturnTouch"));
+         RunSeconds(1.5f);
+       },
+       false},
+  };
+  for (const auto& [beganOn, press, walks] : cases) {
+    EnterCellar();
+    press();
+    ASSERT_TRUE(Main()->IsCurrent() && !MenuScene::isVisible) << beganOn;
+    Press(kFloor);
+    RunSeconds(0.5f);
+    EXPECT_EQ(Walks(), walks) << beganOn;
+    Release();
+  }
 }
 
 TEST_F(DispatchTest, AHeldFingerRenewsTheWalkUnlessItDragsAnEntry) {
