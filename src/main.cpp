@@ -8,13 +8,11 @@
 #include "engine/base/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/files.h"
+#include "engine/platform/game_loop.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/wall_clock.h"
 #include "engine/platform/window.h"
 #include "engine/render/picture.h"
-#include "engine/world/frame.h"
 #include "engine/world/levels.h"
-#include "engine/world/time.h"
 #include "engine/world/world.h"
 
 namespace {
@@ -27,14 +25,7 @@ void Play() {
   Random::Seed(std::random_device()());
   Levels::Load(0);
 
-  for (FramePacer pacer; !Application::quitRequested;) {
-    const int framesDue = pacer.WaitForFrames();
-    window.PumpEvents();
-    Time::SetLocalDate(SystemLocalDate());
-    for (int i = 1; i < framesDue; ++i) Frame::Run();
-    Frame::Run([&] { picture.Draw(); });
-    window.Present();
-  }
+  PlayInWindow(window, picture);
 
   Preferences::Flush();
   World::Clear();

@@ -1,0 +1,22 @@
+#include "engine/platform/game_loop.h"
+
+#include "engine/platform/application.h"
+#include "engine/platform/wall_clock.h"
+#include "engine/platform/window.h"
+#include "engine/render/picture.h"
+#include "engine/world/frame.h"
+#include "engine/world/time.h"
+
+void PlayInWindow(Window& window, Picture& picture, const std::function<bool()>& stop) {
+  for (FramePacer pacer; !Application::quitRequested && !(stop && stop());) {
+    const int framesDue = pacer.WaitForFrames();
+    window.PumpEvents();
+    Time::SetLocalDate(SystemLocalDate());
+    for (int i = 1; i < framesDue; ++i) Frame::Run();
+    // A picture like the one shown is not drawn again.
+    if (window.TakeUncovered()) picture.Forget();
+    bool drew = false;
+    Frame::Run([&] { drew = picture.DrawIfChanged(); });
+    if (drew) window.Present();
+  }
+}
