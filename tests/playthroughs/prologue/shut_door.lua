@@ -33,5 +33,10 @@ expect_refusal("plugged_in_again")
 visit("TV_Set")
 visit("Plug")
 leave_close_up()
-go_to("Door")
+-- The way out is the hall behind the open door as much as the door itself.
+walk_to(10)
+idle()
+local hall = view().max.x - 1
+assert(hall > 16.5, "the hall is in view")
+tap(hall, 1)
 exit_to("0_04_GlimRoom1")
