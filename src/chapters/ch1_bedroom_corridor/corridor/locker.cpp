@@ -264,6 +264,12 @@ class item_1_02_ReturnFromLocker : public AItem, public ICollectable {
  public:
   void RegisterItem() override { HearOilCanEvents(this); }
   void OnTargetCollect() override { RunLocked(BoyActs("oilcan_take")); }
-  bool OnUse(Ref<AItem> target) override { return target.Is<item_1_02_HeadlessKnight>(); }
+  // The knight takes it, and nothing comes of it.
+  bool OnUse(Ref<AItem> target) override {
+    const auto knight = target.As<item_1_02_HeadlessKnight>();
+    if (!knight) return false;
+    knight->UseOnMe(this);
+    return true;
+  }
 };
 REGISTER(item_1_02_ReturnFromLocker, AItem);
