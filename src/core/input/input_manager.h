@@ -24,6 +24,8 @@ class InputManager : public Component {
   static inline Vec2 analogStick2{};
   static inline bool rb = false, lb = false;
   static inline bool rbOld = false, lbOld = false;
+  // The stick is pulled straight down, as to get down from something.
+  static bool IsStickDown() { return std::abs(analogStick.x) < 0.5f && analogStick.y < -0.8f; }
 
   static inline bool backButton = false;
   static inline bool backButtonDown = false;

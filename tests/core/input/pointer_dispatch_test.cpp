@@ -262,3 +262,16 @@ TEST_F(DispatchTest, BothButtonsFlashWhatIsEnabled) {
   EXPECT_TRUE(Main()->Item("Vase")->highlightScript->highlightInProgress);
   EXPECT_FALSE(Main()->Item("Trap")->highlightScript->highlightInProgress);
 }
+
+TEST(StickTest, DownMeansStraightDownAndFarEnough) {
+  struct Case {
+    Vec2 stick;
+    bool down;
+  };
+  for (const Case& c : {Case{{0, -1}, true}, Case{{0.45f, -0.9f}, true}, Case{{-0.55f, -0.9f}, false},
+                        Case{{0, -0.75f}, false}, Case{{0, 1}, false}, Case{{}, false}}) {
+    InputManager::analogStick = c.stick;
+    EXPECT_EQ(InputManager::IsStickDown(), c.down) << c.stick.x << ", " << c.stick.y;
+  }
+  InputManager::analogStick = {};
+}

@@ -133,7 +133,7 @@ void item_1_02_Chandelier_A::OnLogic() {
   if (!glimkinTwisted || Boy()->MoveSystem()->updateAnalogEnabled || jumpInProgress) return;
   const Vec2 stick = InputManager::analogStick;
   const bool sideways = std::abs(stick.y) < 0.5f && std::abs(stick.x) > 0.8f;
-  if (std::exchange(twistedMove, sideways || IsStickDown()) || !twistedMove) return;
+  if (std::exchange(twistedMove, sideways || InputManager::IsStickDown()) || !twistedMove) return;
   if (sideways) {
     JumpBy(stick.x > 0 ? -1 : 1);
   } else {

@@ -57,5 +57,3 @@ void ReturnHeadToBody() {
 }
 
 void TakeHeadlessGait() { Boy()->MoveSystem()->ChangeMovingMode("no_head_walk", "no_head_idle"); }
-
-bool IsStickDown() { return std::abs(InputManager::analogStick.x) < 0.5f && InputManager::analogStick.y < -0.8f; }

@@ -32,5 +32,3 @@ class item_1_02_Ground : public AItem {
 void PartHeadFromBody(Ref<Object> place);
 void ReturnHeadToBody();
 void TakeHeadlessGait();
-// The stick is pulled straight down.
-bool IsStickDown();

@@ -104,7 +104,7 @@ Sequence item_1_02_HeadlessKnight::CatchHeadFallingFromKnight() {
 
 void item_1_02_HeadlessKnight::OnLogic() {
   if (!glimkinTwisted || Boy()->MoveSystem()->updateAnalogEnabled) return;
-  if (!std::exchange(twistedMove, IsStickDown()) && twistedMove) RunLocked(GetDownAnalog());
+  if (!std::exchange(twistedMove, InputManager::IsStickDown()) && twistedMove) RunLocked(GetDownAnalog());
 }
 
 Sequence item_1_02_HeadlessKnight::GetDownAnalog() {

@@ -180,8 +180,7 @@ bool item_1_03_Chandelier::OnStartMove() {
 
 void item_1_03_Chandelier::WatchStick() {
   if (!glimkinTwisted || Boy()->MoveSystem()->updateAnalogEnabled) return;
-  const Vec2 stick = InputManager::analogStick;
-  const bool pulledDown = std::abs(stick.x) < 0.5f && stick.y < -0.8f;
+  const bool pulledDown = InputManager::IsStickDown();
   if (!std::exchange(twistedMove, pulledDown) && pulledDown && !IsInputLocked()) RunLocked(GetDownAnalog());
 }
 
