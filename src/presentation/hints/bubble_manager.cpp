@@ -113,6 +113,18 @@ void BubbleManager::CommonActionHintFadeOut(Ref<Object> hint, float time) {
   fade->FadeOut();
 }
 
+Sequence BubbleManager::ShowSlides(Ref<Object> hint, BubbleType type, std::vector<std::string> next, SlideTimes times) {
+  co_await Seconds(times.shown);
+  for (const std::string& picture : next) {
+    if (!hint) co_return;
+    CommonActionHintFadeOut(hint, times.fade);
+    co_await Seconds(times.fade);
+    if (!hint) co_return;
+    CommonActionHintFadeIn(hint, Globals::bubblesManager->GetSprite(type, picture), times.fade);
+    co_await Seconds(times.fade + times.shown);
+  }
+}
+
 Sequence BubbleManager::BubbleSequenceCoroutine(Bubble bubble) {
   if (StopBubble(bubble.id)) co_await Seconds(HintFadeOutTime());
   co_await While([&] { return IsBubbleInProgress(bubble.id); });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/name_map.h"
 #include "engine/world/object.h"
@@ -20,6 +21,13 @@ struct BubbleCallbacks {
   std::function<void(Ref<Object> hint, float time)> fadeOut;
   // Called once when a bubble without a time has opened.
   std::function<void(Ref<Object> hint, Ref<Object> owner)> idle;
+};
+
+struct SlideTimes {
+  // How long each picture is shown, once it is in.
+  float shown = 3;
+  // How long the last one takes to fade out, and again the next to fade in.
+  float fade = 0.2f;
 };
 
 // Speech, thoughts and dreams: a picture in a bubble, beside the protagonist's head or at the child
@@ -47,6 +55,10 @@ class BubbleManager : public Component {
 
   static void CommonActionHintFadeIn(Ref<Object> hint, std::shared_ptr<const Sprite> picture, float time);
   static void CommonActionHintFadeOut(Ref<Object> hint, float time);
+  // A slideshow in an open bubble, whose picture object is `hint` (as its idle callback gets it): the picture that it
+  // opened with is shown, then each of `next` in turn takes its place. Ends once the last has been shown, or as soon as
+  // the bubble is gone; the caller closes it.
+  static Sequence ShowSlides(Ref<Object> hint, BubbleType type, std::vector<std::string> next, SlideTimes times);
 
   void OnCreate() override;
 

@@ -209,6 +209,36 @@ TEST_F(HintsTest, CallbacksFillABubbleWithoutAPicture) {
   EXPECT_THAT(calls, ElementsAre("hint", "out 0.2", "hint", "Sleeper"));
 }
 
+TEST_F(HintsTest, ASlideshowShowsEachPictureInTurnAndStopsWithItsBubble) {
+  std::vector<std::string> shown;
+  bool ended = false;
+  const auto show = [&](Ref<Object> hint, Ref<Object>) {
+    Globals::bubblesManager->Run([](Ref<Object> shownHint, bool* over) -> Sequence {
+      co_await BubbleManager::ShowSlides(shownHint, BubbleType::Speach, {"question", "alarm"},
+                                         {.shown = 1, .fade = 0.25f});
+      *over = true;
+    }(hint, &ended));
+  };
+  Globals::bubblesManager->StartBubble("love", Sleeper(), BubbleType::Speach, BubbleManager::kUntilStopped,
+                                       {.idle = show});
+  for (int frame = 0; frame < 8 * 60 && !ended; ++frame) {
+    RunFrames(1);
+    if (const std::string now = Picture(); !now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_THAT(shown, ElementsAre("love", "question", "alarm"));
+  EXPECT_EQ(Picture(), "alarm");
+
+  ended = false;
+  Globals::bubblesManager->StartBubble("love", Sleeper(), BubbleType::Speach, BubbleManager::kUntilStopped,
+                                       {.idle = show});
+  RunSeconds(2.5f);
+  StopBubble("love");
+  RunSeconds(5);
+  EXPECT_FALSE(Bubble());
+  EXPECT_TRUE(ended);
+}
+
 TEST_F(HintsTest, ABubbleWithoutAnchorOrPictureIsAnErrorAndDoesNotOpen) {
   Say(World::Get("Background"), "love", 1);
   Think(Sleeper(), "love", 1);

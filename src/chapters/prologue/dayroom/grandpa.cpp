@@ -42,16 +42,8 @@ Sequence Grandpa::SpeakCoroutine() {
 }
 
 Sequence Grandpa::BubbleSpeachCoroutine(Ref<Object> hint) {
-  co_await Seconds(kSlideTime);
-  for (const char* picture : kRestOfStory) {
-    if (!hint) co_return;
-    BubbleManager::CommonActionHintFadeOut(hint, kSlideFade);
-    co_await Seconds(kSlideFade);
-    if (!hint) co_return;
-    BubbleManager::CommonActionHintFadeIn(hint, Globals::bubblesManager->GetSprite(BubbleType::Speach, picture),
-                                          kSlideFade);
-    co_await Seconds(kSlideFade + kSlideTime);
-  }
+  co_await BubbleManager::ShowSlides(hint, BubbleType::Speach, {kRestOfStory.begin(), kRestOfStory.end()},
+                                     {.shown = kSlideTime, .fade = kSlideFade});
   if (!hint || CurrentState() == Sleep) co_return;
   StopBubble(kStory);
   co_await Seconds(1);
