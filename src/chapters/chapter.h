@@ -34,6 +34,7 @@
 #include "core/player/glimkin.h"
 #include "core/player/move_walk.h"
 #include "core/player/path_agent.h"
+#include "core/scenes/drawer_close_up.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/fade_object.h"
 #include "core/scenes/game_scene_manager.h"

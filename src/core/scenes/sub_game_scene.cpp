@@ -86,6 +86,15 @@ bool SubGameScene::LoadCheckpointOnFirstEntry() {
   return isLoadingGame;
 }
 
+bool SubGameScene::PresentIntroOnce(std::string_view intro) {
+  if (std::exchange(introPresented, true)) return false;
+  FadeManager::ResetManager();
+  // With no subroom to fade out, the intro starts at once.
+  GameSceneManager::actualSubScene = nullptr;
+  GameSceneManager::StartSceneWithName(intro);
+  return true;
+}
+
 void SubGameScene::Restart() {
   restarted = true;
   Globals::LoadLevel(Levels::Name());

@@ -109,6 +109,9 @@ class SubGameScene : public Component {
   bool LoadCheckpointOnFirstEntry();
   // Its first fade-in, without a checkpoint: the level starts from its beginning.
   bool IsNewGame() const { return firstTime && !isLoadingGame; }
+  // For the main subroom's BeginToFadeIn: the first time that it is asked, enters the subroom `intro` in this one's
+  // place at once, and tells that it did; the caller then does nothing more, and fades in when the intro comes back.
+  bool PresentIntroOnce(std::string_view intro);
   // Loads the level again, which then restores its newest checkpoint.
   static void Restart();
 
@@ -204,5 +207,6 @@ class SubGameScene : public Component {
   std::optional<float> fittedAspect_;
   std::optional<Vec3> backButtonOnWideScreen_;
   bool moveCameraInProgress = false;
+  bool introPresented = false;
   bool exceptioonalCameraMoveAndCanMovingGKAtTheSametimeFor5_02 = false;
 };

@@ -1,3 +1,4 @@
+#include "core/camera/camera_movement.h"
 #include "core/items/item.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/init_managers.h"
@@ -37,6 +38,47 @@ TEST_F(SubroomsTest, ASwitchToNowhereOrToHereIsRefused) {
   GameSceneManager::StartSceneWithName("subroom_painting");
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Scene started twice."), HasSubstr("Scene doesn't exist?")));
   EXPECT_EQ(FadeManager::direction, 0);
+}
+
+TEST_F(SubroomsTest, AnIntroTakesTheMainSubroomsPlaceOnceAndAtOnce) {
+  EnterCellar();
+  ASSERT_TRUE(Main()->PresentIntroOnce("Subroom_Painting"));
+  // Nothing was faded out for it.
+  EXPECT_EQ(GameSceneManager::actualSubScene->object->name, "Subroom_Painting");
+  RunSeconds(2);
+  GameSceneManager::StartScene(Main());
+  RunSeconds(3);
+  EXPECT_TRUE(Main()->IsCurrent());
+  EXPECT_FALSE(Main()->PresentIntroOnce("Subroom_Painting"));
+  EXPECT_TRUE(Main()->IsCurrent());
+}
+
+TEST_F(SubroomsTest, ADrawerSlidesOutAsItIsEnteredAndBackAsItIsLeft) {
+  EnterCellar();
+  const Ref<SubGameScene> drawer = GameSceneManager::GetSceneWithName("Subroom_Drawer");
+  const auto slid = [&] { return drawer->cameraMovement->cameraOffsetMoving.y; };
+  for (int visit = 0; visit < 2; ++visit) {
+    GameSceneManager::StartSceneWithName("Subroom_Drawer");
+    float farthest = 0;
+    bool sliding = false, lockedWhileSliding = true;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+      RunFrames(1);
+      farthest = std::min(farthest, slid());
+      if (slid() < -0.5f && slid() > -3.5f) {
+        sliding = true;
+        lockedWhileSliding &= !CursorManager::ShowCursor();
+      }
+    }
+    // It comes out from where the last visit left it.
+    EXPECT_NEAR(farthest, -4, 0.25f);
+    EXPECT_FLOAT_EQ(slid(), 0);
+    EXPECT_TRUE(sliding && lockedWhileSliding);
+    EXPECT_TRUE(CursorManager::ShowCursor());
+
+    GameSceneManager::StartScene(Main());
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(slid(), -4);
+  }
 }
 
 TEST_F(SubroomsTest, AFadeOutGoesOnFromThePresentCoveringAndWaitsWhileBlocked) {

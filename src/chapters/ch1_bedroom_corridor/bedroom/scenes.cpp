@@ -6,7 +6,6 @@ namespace {
 
 constexpr Vec2 kOpeningPan{15, 0};
 constexpr Vec2 kCarpetHalfAxes{5, 3};
-constexpr Vec2 kDrawerSlide{0, 15};
 
 }  // namespace
 
@@ -42,20 +41,9 @@ REGISTER(scene_1_01_Main, CoveredMainScene);
 void scene_1_01A_Drawer::Logic() { timeInScene += Time::Delta(); }
 
 void scene_1_01A_Drawer::BeginToFadeIn() {
-  SubGameScene::BeginToFadeIn();
-  if (std::exchange(first, false)) Run(cameraMovement->MoveToSequenceCoroutine(-kDrawerSlide, Ease::linear, 0));
-  PlaySound("drawer_open");
-  RunLocked(cameraMovement->MoveToSequenceCoroutine(kDrawerSlide, Ease::easeOutSine, 0.6f));
+  DrawerCloseUp::BeginToFadeIn();
   timeInScene = 0;
 }
 
-void scene_1_01A_Drawer::BeginToFadeOut(Ref<SubGameScene> nextScene, const std::string& gkReverseAnim) {
-  SubGameScene::BeginToFadeOut(nextScene, gkReverseAnim);
-  // Coming back from the menu runs no fade-in, so the drawer has to stay out.
-  if (nextScene->object->name == "Subroom_Menu(Clone)") return;
-  PlaySound("drawer_close");
-  RunLocked(cameraMovement->MoveToSequenceCoroutine(-kDrawerSlide, Ease::easeInSine, 0.4f));
-}
-
-REGISTER(scene_1_01A_Drawer, SubGameScene);
+REGISTER(scene_1_01A_Drawer, DrawerCloseUp);
 REGISTER(scene_1_01B_UnderBed, SubGameScene);

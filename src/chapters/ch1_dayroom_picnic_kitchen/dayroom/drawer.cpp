@@ -17,28 +17,9 @@ class item_1_03_Drawer : public AItem {
 };
 REGISTER(item_1_03_Drawer, AItem);
 
-// The drawer from above. It is the camera that slides.
-class scene_1_03A_Drawer : public SubGameScene {
- public:
-  void BeginToFadeIn() override {
-    SubGameScene::BeginToFadeIn();
-    PlaySound("drawer_open");
-    if (std::exchange(first, false)) Run(cameraMovement->MoveToSequenceCoroutine(-kSlide, Ease::linear, 0));
-    RunLocked(cameraMovement->MoveToSequenceCoroutine(kSlide, Ease::easeOutSine, 0.6f));
-  }
-
-  void BeginToFadeOut(Ref<SubGameScene> nextScene, const std::string& gkReverseAnim) override {
-    SubGameScene::BeginToFadeOut(nextScene, gkReverseAnim);
-    PlaySound("drawer_close");
-    RunLocked(cameraMovement->MoveToSequenceCoroutine(-kSlide, Ease::easeInSine, 0.4f));
-  }
-
- private:
-  static constexpr Vec2 kSlide{0, 15};
-
-  bool first = true;
-};
-REGISTER(scene_1_03A_Drawer, SubGameScene);
+// The drawer from above, with the larvae in it.
+class scene_1_03A_Drawer : public DrawerCloseUp {};
+REGISTER(scene_1_03A_Drawer, DrawerCloseUp);
 
 class item_1_03A_ReturnFromDrawer : public ReturnItem {};
 REGISTER(item_1_03A_ReturnFromDrawer, ReturnItem);

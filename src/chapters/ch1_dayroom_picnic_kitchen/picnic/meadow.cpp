@@ -15,12 +15,7 @@ constexpr float kRiseAtFadeOut = 0.7f;
 
 void scene_1_04F_Main::BeginToFadeIn() {
   LoadCheckpointOnFirstEntry();
-  if (IsNewGame() && !std::exchange(introPresented, true)) {
-    FadeManager::ResetManager();
-    // With no subroom to fade out, the intro starts at once.
-    GameSceneManager::actualSubScene = nullptr;
-    return EnterSubroom("Subroom_Intro");
-  }
+  if (IsNewGame() && PresentIntroOnce("Subroom_Intro")) return;
   SubGameScene::BeginToFadeIn();
 }
 

@@ -24,7 +24,6 @@ class scene_1_04F_Main : public SubGameScene {
   Sequence StartSequenceCoroutine();
 
   bool bubbleSceneStarted = false;
-  bool introPresented = false;
 };
 
 inline Ref<scene_1_04F_Main> Meadow() { return MainRoom<scene_1_04F_Main>(); }

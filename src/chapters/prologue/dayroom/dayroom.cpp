@@ -13,7 +13,7 @@ void scene_0_01_Main::BeginToFadeIn() {
   npcs["Devirez"]->Child("ShadowCollider")->SetActive(false);
   MoveChannelSoundsTo(Item("TV_Set")->helpers["ManualSoundsHelper"]);
   LoadCheckpointOnFirstEntry();
-  if (IsNewGame() && !introPresented) return PresentIntro();
+  if (IsNewGame() && PresentIntroOnce("Subroom_Main_0_00")) return;
 
   HeadLight()->off = kStandingLightOffset;
   CoveredMainScene::BeginToFadeIn();
@@ -21,14 +21,6 @@ void scene_0_01_Main::BeginToFadeIn() {
 
 // After the base step, which puts his light at the standing height.
 void scene_0_01_Main::StartNewGame() { SeatTheBoy(); }
-
-void scene_0_01_Main::PresentIntro() {
-  introPresented = true;
-  FadeManager::ResetManager();
-  // With no current subroom there is nothing to fade out.
-  GameSceneManager::actualSubScene = nullptr;
-  EnterSubroom("Subroom_Main_0_00");
-}
 
 void scene_0_01_Main::SeatTheBoy() {
   seatedLook = HeadLight()->Wear("Light60Points_GK_Sit0_01");

@@ -41,12 +41,10 @@ class scene_0_01_Main : public CoveredMainScene {
   void OnRestored() override;
 
  private:
-  void PresentIntro();
   void SeatTheBoy();
 
   Ref<class struct_0_01_StartSequence> startSequence;
   bool stopOnce = false;
-  bool introPresented = false;
 };
 
 inline Ref<scene_0_01_Main> Dayroom() { return MainRoom<scene_0_01_Main>(); }
