@@ -4,7 +4,7 @@
 -- options: --seed 2
 -- options: --seed 3
 
-local SECONDS = 60 * tonumber(os.getenv("MONKEY_MINUTES") or 3)
+local SECONDS = 60 * tonumber(environment("MONKEY_MINUTES") or 3)
 local LONGEST_LOCK = 90
 
 local function any(list) return list[math.random(math.max(#list, 1))] end
@@ -114,12 +114,14 @@ local function shake(name, seconds)
   pause(2)
 end
 
--- The names that a script gives to one of its words: the levels of the whole game, the legs of a route.
+-- The names that a script gives to one of its words: the levels of the whole game, the legs of a route. The script
+-- runs with that word noting its first argument and every other name doing nothing, so nothing is played.
 local function names_in(script, word)
   local names = {}
-  for name in io.open(package.searchpath(script, package.path)):read("a"):gmatch(word .. '%("([^"]+)"') do
-    table.insert(names, name)
-  end
+  local function nothing() end
+  local function note_name(name) table.insert(names, name) end
+  local names_only = setmetatable({}, {__index = function(_, key) return key == word and note_name or nothing end})
+  assert(loadfile(package.searchpath(script, package.path), "t", names_only))()
   return names
 end
 
@@ -137,14 +139,14 @@ local function route_to_leg(name, count)
 end
 
 -- A monkey may finish a level by luck, so it plays rounds until its time is up. Each is a process of its own, and leaves
--- its length in the home folder.
+-- its length in a note.
 local function seconds_before(name, round)
   local seconds = 0
-  for earlier = 1, round - 1 do seconds = seconds + io.open(name .. earlier):read("n") end
+  for earlier = 1, round - 1 do seconds = seconds + tonumber(noted(name .. earlier)) end
   return seconds
 end
 
-local only = os.getenv("MONKEY_LEVEL")
+local only = environment("MONKEY_LEVEL")
 for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
   local legs = names_in(name, "leg")
   local round = 1
@@ -152,7 +154,7 @@ for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
     -- The last leg leaves the level.
     local count = (seed() + round) % #legs
     launch(function()
-      os.remove("DARivo.vur")
+      remove_file("DARivo.vur")
       if count > 0 then route_to_leg(name, count) end
     end)
     launch(function()
@@ -160,7 +162,7 @@ for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
       allow_error("2_04_DeverurPuzzle") -- the kitchen leads there, and it is not built yet
       start(name)
       shake(name, SECONDS - seconds_before(name, round))
-      io.open(name .. round, "w"):write(now() + 1):close()
+      note(name .. round, now() + 1)
       local from = count > 0 and ("%s (leg %d)"):format(legs[count], count) or "the start"
       print(("%s from %s: %d acts in %.0f s"):format(name, from, acts, now()))
     end)

@@ -94,6 +94,32 @@ int AddScriptLines(lua_State* lua) {
   return 1;
 }
 
+// A script acts only as a player can, so it gets no files, no processes and no way round the driver: no io, os or
+// debug, and no native modules. What it needs of the world outside the game is in the driver's own words.
+void OpenPlayersLibraries(lua_State* lua) {
+  static constexpr luaL_Reg kLibraries[] = {
+      {LUA_GNAME, luaopen_base},       {LUA_LOADLIBNAME, luaopen_package}, {LUA_COLIBNAME, luaopen_coroutine},
+      {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},   {LUA_MATHLIBNAME, luaopen_math},
+      {LUA_UTF8LIBNAME, luaopen_utf8},
+  };
+  for (const luaL_Reg& library : kLibraries) {
+    luaL_requiref(lua, library.name, library.func, 1);
+    lua_pop(lua, 1);
+  }
+  lua_getglobal(lua, LUA_LOADLIBNAME);
+  lua_pushnil(lua);
+  lua_setfield(lua, -2, "loadlib");
+  lua_pushliteral(lua, "");
+  lua_setfield(lua, -2, "cpath");
+  // Of the searchers, those of loaded modules and of Lua files stay; the two of native ones go.
+  lua_getfield(lua, -1, "searchers");
+  for (const int native : {4, 3}) {
+    lua_pushnil(lua);
+    lua_rawseti(lua, -2, native);
+  }
+  lua_pop(lua, 2);
+}
+
 }  // namespace
 
 const Value& LuaState::Arguments::At(std::size_t index) const {
@@ -102,7 +128,7 @@ const Value& LuaState::Arguments::At(std::size_t index) const {
 }
 
 LuaState::LuaState() : lua_(luaL_newstate()) {
-  luaL_openlibs(lua_);
+  OpenPlayersLibraries(lua_);
   lua_newtable(lua_);
   lua_setglobal(lua_, "driver");
 }

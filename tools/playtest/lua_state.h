@@ -9,7 +9,8 @@
 
 struct lua_State;
 
-// A Lua interpreter whose functions are written in terms of Value.
+// A Lua interpreter whose functions are written in terms of Value. It has none of the libraries that reach outside
+// it (io, os, debug, native modules).
 class LuaState {
  public:
   // Numbers arrive as double, and what is missing as Nothing.

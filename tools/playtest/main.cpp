@@ -7,6 +7,7 @@
 #include "lua_state.h"
 #include "options.h"
 #include "other_processes.h"
+#include "outside.h"
 #include "sheet.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,7 @@ void DefineRunning(LuaState& lua, const Options& options, GameRun& game, Resumer
       });
       DefineInput(lua);
       DefineQuestions(lua);
+      DefineOutside(lua, options);
       lua.RunFile(Files::ProgramFolder() + "/prelude.lua");
       lua.RunFile(options.script);
     } else {

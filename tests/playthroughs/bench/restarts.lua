@@ -2,24 +2,17 @@
 --   RESTART_LEVEL=1_04F_Picnic RESTART_UPTO=AfterStartSequence build/playtest tests/playthroughs/bench/restarts.lua --stats
 require("lib/menus")
 
-local name = assert(os.getenv("RESTART_LEVEL"), "RESTART_LEVEL names the level")
-local upto = os.getenv("RESTART_UPTO")
-local times = tonumber(os.getenv("RESTART_TIMES") or "20")
-
-local function memory()
-  local file = assert(io.open("/proc/self/status"))
-  local text = file:read("a")
-  file:close()
-  return tonumber(text:match("VmRSS:%s*(%d+)")) // 1024, tonumber(text:match("VmHWM:%s*(%d+)")) // 1024
-end
+local name = assert(environment("RESTART_LEVEL"), "RESTART_LEVEL names the level")
+local upto = environment("RESTART_UPTO")
+local times = tonumber(environment("RESTART_TIMES") or "20")
 
 start(name)
 if upto and upto ~= "" then route(name, upto) end
 for restart = 0, times do
   idle()
   wait(5)
-  local resident, peak = memory()
-  print(("%s restart %2d at %.0f s: resident %d MB, peak %d MB"):format(name, restart, now(), resident, peak))
+  local used = memory()
+  print(("%s restart %2d at %.0f s: resident %d MB, peak %d MB"):format(name, restart, now(), used.resident, used.peak))
   if restart == times then break end
   open_menu()
   tap("button_delete")

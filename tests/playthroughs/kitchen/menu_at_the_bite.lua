@@ -16,11 +16,11 @@ end
 launch(function()
   chicken_comes()
   wait_until(function() return kitchen.chicken().killGlimkinInProgress end)
-  io.open("bite_frame", "w"):write(frame()):close()
+  note("bite_frame", frame())
 end)
 
 launch(function()
-  local bite = io.open("bite_frame"):read("n")
+  local bite = tonumber(noted("bite_frame"))
   chicken_comes()
   wait_until(function() return frame() >= bite - 1 end)
   expect(frame(), bite - 1)

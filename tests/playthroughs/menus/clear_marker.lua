@@ -11,10 +11,10 @@ launch(function()
 end)
 
 launch(function()
-  assert(io.open("clear", "w")):close()
+  make_marker("clear")
   start()
   reach("gammascreen")
-  assert(os.remove("clear"))
+  assert(remove_file("clear"))
 end)
 
 launch(function()
