@@ -1,23 +1,42 @@
--- Taps, drags, dreams and opens the menu at random in each level. No error may be logged, and input must always come
--- back. The seed picks the checkpoint to start from.
+-- Taps, drags, dreams and opens the menu at random in each level, in cut-scenes as well. No error may be logged, input
+-- must always come back, and while the player has him he never stands long off the floor. The seed picks the
+-- checkpoint to start from.
 -- options: --seed 1
 -- options: --seed 2
 -- options: --seed 3
 
 local SECONDS = 60 * tonumber(environment("MONKEY_MINUTES") or 3)
 local LONGEST_LOCK = 90
+-- How far off the walkable area he may stand, and for how long, while the player could walk him.
+local OFF_THE_FLOOR, LONGEST_OFF = 0.3, 5
 
 local function any(list) return list[math.random(math.max(#list, 1))] end
 
 -- When input was last seen to be taken away, and nil while it is accepted. It is looked at every frame of the monkey's
 -- own waits and after each act, so the time counts from within a few seconds of when the lock began, never before it.
 local locked_since
+-- The same for his standing off the floor while he is the player's.
+local off_since
+
+local function is_off_the_floor()
+  local boy = object("Glimkin")
+  local off = boy and off_walkable(boy.x, boy.y)
+  return off and off > OFF_THE_FLOOR and not (locked() or game_over() or in_menu() or leaving())
+end
 
 local function look()
   if not locked() or game_over() then
     locked_since = nil
   elseif not locked_since then
     locked_since = now()
+  end
+  if not is_off_the_floor() then
+    off_since = nil
+  elseif not off_since then
+    off_since = now()
+  elseif now() - off_since > LONGEST_OFF then
+    local boy = object("Glimkin")
+    error(("for %d s he has stood off the floor at (%.2f, %.2f) in %s"):format(LONGEST_OFF, boy.x, boy.y, subroom()), 0)
   end
 end
 
@@ -64,6 +83,15 @@ local in_game = {
   function() if math.random() < 0.4 then back() else key("Escape") end end,
   function() if math.random() < 0.4 then open_bar(); tap("HintButton"); pause(5 * math.random()) end end,
   function() if math.random() < 0.3 then open_bar(); tap("MenuButton") end end,
+  -- Into a cut-scene that he sets off, mashing the menu's key, which opens it the first frame that it may.
+  function()
+    tap(any_target())
+    local finish = now() + 6 * math.random()
+    while not in_menu() and now() < finish do
+      key("Escape")
+      look()
+    end
+  end,
   function() right_button(true); press(any_point(1)); pause(0.7) end,
   function() focus(false); pause(0.2); focus(true) end,
   function() pause(8 * math.random()) end,
@@ -84,7 +112,7 @@ local acts = 0
 local function try(act)
   local done, problem = pcall(act)
   acts = acts + (done and 1 or 0)
-  if not done and problem:find("the game logged an error") then error(problem, 0) end
+  if not done and (problem:find("the game logged an error") or problem:find("off the floor")) then error(problem, 0) end
   right_button(false)
   release()
   look()
@@ -104,7 +132,9 @@ local function shake(name, seconds)
         look()
         return not locked_since or has_left(name)
       end
-      if not pcall(wait_until, comes_back, LONGEST_LOCK - (now() - locked_since)) then
+      local waited, problem = pcall(wait_until, comes_back, LONGEST_LOCK - (now() - locked_since))
+      if not waited and problem:find("off the floor") then error(problem, 0) end
+      if not waited then
         error(("input has not come back for %d s"):format(LONGEST_LOCK), 0)
       end
     end

@@ -12,6 +12,7 @@
 #include "core/scenes/sub_game_scene.h"
 #include "core/state/globals.h"
 #include "engine/base/text.h"
+#include "engine/navigation/navigation_map.h"
 #include "engine/physics/pick_collider.h"
 #include "engine/platform/application.h"
 #include "engine/platform/game_service.h"
@@ -100,6 +101,13 @@ Value Preference(const std::string& key) {
   return setting ? std::visit([](const auto& content) { return Value{content}; }, *setting) : Value();
 }
 
+// How far a point lies off the walkable area of the subroom: 0 on it, nothing where nobody walks.
+Value OffWalkable(Vec2 point) {
+  const Ref<NavigationMap> map = NavigationMap::Current();
+  if (!GameSceneManager::actualSubScene || !GameSceneManager::IsWalkingScene() || !map) return {};
+  return {map->IsWalkable(point) ? 0.f : glm::distance(point, map->ClosestEdgePoint(point))};
+}
+
 std::vector<std::string> ItemsInView() {
   std::vector<std::string> names;
   for (const Ref<AItem>& item : World::All<AItem>()) {
@@ -143,6 +151,7 @@ void DefineQuestions(LuaState& lua) {
   });
   lua.Define("object", [](Arguments a) { return DescribeObject(FindForScript(a.Text(0))); });
   lua.Define("items_in_view", [](Arguments) { return ItemsInView(); });
+  lua.Define("off_walkable", [](Arguments a) { return OffWalkable(a.Point()); });
   lua.Define("view", [](Arguments) {
     Value view;
     if (!Camera::Main()) return view;
