@@ -151,6 +151,26 @@ std::vector<Assignment> ComponentBlocks::Read(GraphReader& reader, const Type& t
   return custom ? custom->Deserialize(reader, type, block) : reader.DeserializeMembers(type, block);
 }
 
+std::optional<std::vector<Assignment>> ComponentBlocks::ReadStored(GraphReader& reader, std::string_view className,
+                                                                   ByteView block, std::vector<std::string>& leftOut) {
+  const Type* const type = FindClass(className);
+  if (!type) {
+    reader.LeaveOut();
+    leftOut.push_back(fmt::format("{} is no class of this build", className));
+    return std::nullopt;
+  }
+  try {
+    std::vector<Assignment> assignments = Read(reader, *type, block);
+    for (const std::string& member : reader.TakeWhatWasLeftOut()) leftOut.push_back("its member " + member);
+    return assignments;
+  } catch (const NoLongerKnown& failure) {
+    reader.LeaveOut();
+    reader.TakeWhatWasLeftOut();
+    leftOut.emplace_back(failure.what());
+    return std::nullopt;
+  }
+}
+
 const Type* ComponentBlocks::FindClass(std::string_view name) {
   const Type* const type = FindStoredType(name);
   if (!type || type->IsDontStore()) return nullptr;

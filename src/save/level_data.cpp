@@ -102,9 +102,8 @@ void CheckBlocks(const std::vector<StoredData>& blocks) {
   const auto place = [](const StoredData& block) { return std::tie(block.Name, block.Type); };
   if (!std::ranges::is_sorted(blocks, {}, place)) throw BadSaveData("the components are out of order");
   GraphReader reader;
-  for (const StoredData& block : blocks) {
-    if (const Type* type = ComponentBlocks::FindClass(block.Type)) ComponentBlocks::Read(reader, *type, block.Data);
-  }
+  std::vector<std::string> leftOut;
+  for (const StoredData& block : blocks) ComponentBlocks::ReadStored(reader, block.Type, block.Data, leftOut);
 }
 
 }  // namespace

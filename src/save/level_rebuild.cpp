@@ -134,10 +134,18 @@ void LevelRebuild::RestoreComponents() {
   GraphReader reader(&ids_);
   for (std::size_t i = 0; i < components.size(); ++i) {
     const StoredData& block = data_.StoredItems[i];
-    const Type* const type = ComponentBlocks::FindClass(block.Type);
-    if (!type) continue;
     // Read even when its object is gone, for later blocks may refer to what it holds.
-    for (Assignment& assignment : ComponentBlocks::Read(reader, *type, block.Data)) {
+    std::vector<std::string> leftOut;
+    std::optional<std::vector<Assignment>> assignments =
+        ComponentBlocks::ReadStored(reader, block.Type, block.Data, leftOut);
+    for (const std::string& what : leftOut) {
+      const Ref<Object> object = ids_.GetById(block.Name);
+      Log::Warning("Left out of the checkpoint, for this build cannot read it: {} of {}: {}", block.Type,
+                   object ? object->Path() : block.Name, what);
+    }
+    if (!assignments) continue;
+    const Type* const type = ComponentBlocks::FindClass(block.Type);
+    for (Assignment& assignment : *assignments) {
       Setter setter{ids_.GetById(block.Name), {}, std::move(assignment)};
       if (type->makeComponent) setter.component = components[i];
       if (IsDeferred(*setter.assignment.member->type)) {

@@ -10,6 +10,7 @@
 #include "save/level_data.h"
 #include "save/level_serializer.h"
 #include "save/save_game_manager.h"
+#include "save/serializer/byte_stream.h"
 #include "save/store_shorthand.h"
 #include "support/world_test.h"
 
@@ -274,6 +275,53 @@ TEST_F(RestoreTest, IdsSurviveEditsElsewhereInTheLevel) {
   EXPECT_THAT(id, MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"));
   EXPECT_EQ(At("B")->Get<Keepsake>()->count, 2);
   EXPECT_EQ(At("B")->Get<Keepsake>()->notStored, 1);
+}
+
+// What an older build wrote, in which the first block's class is now gone and the last block holds a member that is.
+TEST_F(RestoreTest, ACheckpointOfAnOlderBuildIsRestoredAsFarAsThisBuildKnowsIt) {
+  Begin(R"(
+Light: {store: true}
+A: {store: true, Keepsake: {word: level}}
+B: {store: true, Keepsake: {word: level}}
+C: {store: true, Keepsake: {word: level}}
+D: {store: true, Keepsake: {word: level}}
+)");
+  for (const char* name : {"A", "B", "C", "D"}) {
+    Keepsake& keepsake = *At(name)->Get<Keepsake>();
+    keepsake.count = 5;
+    keepsake.word = "saved";
+    keepsake.target = At("Light");
+  }
+  LevelData data = LevelData::Take();
+  std::vector<StoredData*> keepsakes;
+  for (StoredData& block : data.StoredItems) {
+    if (block.Type == "Keepsake") keepsakes.push_back(&block);
+  }
+  ASSERT_THAT(keepsakes, SizeIs(4));
+  keepsakes.front()->Type = "KeepsakeOfOld";
+  const auto rename = [](StoredData& block, std::string_view from, std::string_view to) {
+    std::string text(AsText(block.Data));
+    text.replace(text.find(from), from.size(), to);
+    block.Data.assign(text.begin(), text.end());
+  };
+  rename(*keepsakes[1], "\x04word", "\x05motto");  // retired: read and dropped
+  rename(*keepsakes[2], "\x04word", "\x04wort");   // unknown: the whole block is left out
+  const std::string gone = keepsakes[0]->Name, retired = keepsakes[1]->Name, unknown = keepsakes[2]->Name;
+  const std::string snapshot = data.ToText();
+  World::Clear();
+  Build(yaml_);
+  ASSERT_TRUE(LevelSerializer::LoadNow(snapshot));
+  RunFrames(2);
+
+  const auto keepsakeOf = [](const std::string& id) { return SaveGameManager().GetById(id)->Get<Keepsake>(); };
+  EXPECT_EQ(std::tie(keepsakeOf(gone)->count, keepsakeOf(gone)->word), std::tuple(0, "level"));
+  EXPECT_EQ(std::tie(keepsakeOf(retired)->count, keepsakeOf(retired)->word), std::tuple(5, "level"));
+  EXPECT_EQ(std::tie(keepsakeOf(unknown)->count, keepsakeOf(unknown)->word), std::tuple(0, "level"));
+  for (const std::string& id : {retired, keepsakes[3]->Name})
+    EXPECT_EQ(keepsakeOf(id)->target, At("Light")) << "a reference after what was left out";
+  EXPECT_EQ(keepsakeOf(keepsakes[3]->Name)->word, "saved");
+  EXPECT_THAT(logged, IsSupersetOf({HasSubstr("KeepsakeOfOld is no class of this build"),
+                                    HasSubstr("Keepsake has no member wort any more")}));
 }
 
 TEST_F(RestoreTest, ADamagedSnapshotLeavesTheLevelUntouched) {

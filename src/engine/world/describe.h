@@ -74,6 +74,12 @@ class TypeBuilder {
     return member;
   }
 
+  // A stored member that the class no longer has. Checkpoints of older builds hold it; its value is read and dropped.
+  template <class Content>
+  void Retired(std::string_view name) {
+    type_.retiredMembers.push_back({.name = std::string(name), .owner = &type_, .type = &TypeOf<Content>()});
+  }
+
   template <class Owner, class... Argument>
   void Message(std::string_view name, void (Owner::*method)(Argument...)) {
     type_.messages.Set(name, [method](Component& receiver, [[maybe_unused]] const Value& argument) {

@@ -79,6 +79,8 @@ struct Type {
   const Type* base = nullptr;
   void* (*toBase)(void*) = nullptr;
   std::vector<Member> members;  // its own, without those of its bases
+  // Stored members that it no longer has, which checkpoints of older builds hold. Only their names and types count.
+  std::vector<Member> retiredMembers;
   NameMap<std::function<void(Component&, const Value&)>> messages;
   std::vector<StateSteps> states;
   bool dontStore = false;  // checkpoints leave out components of this class and of those derived from it

@@ -114,13 +114,11 @@ Bytes Writer::Finish() {
 Reader::Reader(ByteView bytes) : in_(bytes) {
   ReadVersion();
   in_.Read<std::uint8_t>();  // a verbose array only spells out more type codes
-  for (std::size_t left = in_.ReadCount(); left > 0; --left) {
-    const std::string_view name = in_.ReadString();
-    types_.push_back(FindStoredType(name));
-    if (!types_.back()) throw BadSaveData(fmt::format("Cannot reference type {} in this context", name.substr(0, 200)));
-  }
+  // A type that an older build had is only a fault where a value of it must be read.
+  for (std::size_t left = in_.ReadCount(); left > 0; --left) typeNames_.push_back(in_.ReadString());
+  for (const std::string_view name : typeNames_) types_.push_back(FindStoredType(name));
   for (std::size_t left = in_.ReadCount(); left > 0; --left) names_.push_back(in_.ReadString());
-  if (types_.size() > kFirstReservedType || names_.size() > kFirstReservedName) throw BadSaveData("too many names");
+  if (typeNames_.size() > kFirstReservedType || names_.size() > kFirstReservedName) throw BadSaveData("too many names");
   if (const std::size_t length = in_.ReadCount(); length != in_.Remaining()) throw BadSaveData("data follows the body");
 }
 
@@ -142,7 +140,14 @@ const Type* Reader::ReadType(const Type* declared) {
   if (code == kNoType) return nullptr;
   if (code == kDeclaredType && declared) return declared;
   if (code >= types_.size()) throw BadSaveData("a value's type is unknown");
+  if (!types_[code])
+    throw NoLongerKnown(fmt::format("Cannot reference type {} in this context", typeNames_[code].substr(0, 200)));
   return types_[code];
+}
+
+bool Reader::IsDeclaredTypeNext() const {
+  ByteReader ahead = in_;
+  return ahead.Read<std::uint16_t>() == kDeclaredType;
 }
 
 std::optional<int> Reader::BeginObject() {

@@ -42,8 +42,10 @@ class Reader {
   explicit Reader(ByteView bytes);
 
   std::string_view ReadName();
-  // Null for an entry that has no type, and so no value.
+  // Null for an entry that has no type, and so no value. Throws NoLongerKnown for a type that this build lacks.
   const Type* ReadType(const Type* declared);
+  // Whether the code that comes next is the declared type's; nothing is read.
+  bool IsDeclaredTypeNext() const;
   // The id when it is a back-reference.
   std::optional<int> BeginObject();
   std::size_t ReadItemCount();
@@ -59,7 +61,8 @@ class Reader {
   void ReadVersion();
 
   ByteReader in_;
-  std::vector<const Type*> types_;
+  std::vector<std::string_view> typeNames_;
+  std::vector<const Type*> types_;  // null for a name that this build does not know
   std::vector<std::string_view> names_;
 };
 

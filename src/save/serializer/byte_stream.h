@@ -22,6 +22,12 @@ class BadSaveData : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Data that an older build wrote and this one cannot read, because a class or a member that it needs is gone.
+class NoLongerKnown : public BadSaveData {
+ public:
+  using BadSaveData::BadSaveData;
+};
+
 // Numbers are little-endian. A string is its length, seven bits to a byte with the low ones first, and its bytes.
 class ByteWriter {
  public:

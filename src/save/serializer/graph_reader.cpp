@@ -44,11 +44,15 @@ Value GraphReader::ReadEntry(const Type* declared) {
   const Type* const type = in_->ReadType(declared);
   if (!type) return {};
   RequireFit(*type, declared);
-  if (IsSimple(*type)) return in_->ReadSimpleValue(*type);
-  if (const std::optional<int> earlier = in_->BeginObject()) return ReadBackReference(*type, *earlier);
+  return ReadValue(*type, id);
+}
+
+Value GraphReader::ReadValue(const Type& type, int id) {
+  if (IsSimple(type)) return in_->ReadSimpleValue(type);
+  if (const std::optional<int> earlier = in_->BeginObject()) return ReadBackReference(type, *earlier);
 
   if (++depth_ > kMostDepth) throw BadSaveData("the data is nested too deeply");
-  Value object = ReadObject(*type, id);
+  Value object = ReadObject(type, id);
   --depth_;
   return object;
 }
@@ -63,7 +67,13 @@ Value GraphReader::ReadObject(const Type& type, int id) {
   return {};
 }
 
+void GraphReader::LeaveOut() {
+  if (!idsUncertainFrom_) idsUncertainFrom_ = nextId_;
+}
+
 Value GraphReader::ReadBackReference(const Type& type, int id) {
+  if (idsUncertainFrom_ && id >= *idsUncertainFrom_)
+    throw NoLongerKnown("a back-reference may lead into data that was left out");
   const auto entry = loaded_.find(id);
   if (entry == loaded_.end() || entry->second.type != &type) throw BadSaveData("a back-reference leads nowhere");
   const Loaded& earlier = entry->second;
@@ -109,14 +119,30 @@ Value::Map GraphReader::ReadMap(const Type& type) {
   return map;
 }
 
+// A member that this build no longer has, or has of another type, is read as what the data says it is, and dropped.
+Value GraphReader::ReadMember(const Type& owner, std::string_view name, const Member* member, bool isRetired) {
+  if (!member && in_->IsDeclaredTypeNext())
+    throw NoLongerKnown(fmt::format("{} has no member {} any more", owner.name, name.substr(0, 200)));
+  const int id = nextId_++;
+  const Type* const type = in_->ReadType(member ? member->type : nullptr);
+  if (!type) return {};
+  Value value = ReadValue(*type, id);
+  const bool fits = member && (type == &NullerType() || type->IsA(*member->type));
+  if (fits || isRetired) return isRetired ? Value{} : value;
+  leftOut_.push_back(member ? fmt::format("{}.{}, which was stored as {}", owner.name, name, type->name)
+                            : fmt::format("{}.{}, which this build does not have", owner.name, name));
+  return {};
+}
+
 std::vector<Assignment> GraphReader::ReadMembers(const Type& owner) {
   const StoredMembers& stored = StoredMembers::Of(owner);
   std::vector<Assignment> members;
   const auto readBlock = [&] {
     for (std::size_t left = in_->ReadMemberCount(); left > 0; --left) {
-      const Member* const member = stored.Find(in_->ReadName());
-      Value value = ReadEntry(member ? member->type : nullptr);
-      if (member && !value.IsNothing()) members.push_back({member, std::move(value)});
+      const std::string_view name = in_->ReadName();
+      const Member* const member = stored.Find(name);
+      Value value = ReadMember(owner, name, member, member && stored.IsRetired(*member));
+      if (member && !stored.IsRetired(*member) && !value.IsNothing()) members.push_back({member, std::move(value)});
     }
   };
   readBlock();  // the fields

@@ -22,6 +22,11 @@ class GraphReader {
   explicit GraphReader(const SaveGameManager* ids = nullptr) : ids_(ids) {}
 
   Value Deserialize(const Type& expected, ByteView bytes);
+  // An array that cannot be read, because this build lacks what it needs, is left out: from then on no entry can be
+  // sure of its id, and a back-reference to one after it throws NoLongerKnown.
+  void LeaveOut();
+  // What was read and dropped because this build no longer has its member, or has it of another type. Cleared here.
+  std::vector<std::string> TakeWhatWasLeftOut() { return std::exchange(leftOut_, {}); }
   // What SerializeForDeserializeInto wrote, for the caller to assign. A null value is left out, so that its member
   // keeps what it has.
   std::vector<Assignment> DeserializeMembers(const Type& expected, ByteView bytes);
@@ -40,6 +45,8 @@ class GraphReader {
   std::size_t Progress() const { return opened_ - in_->Remaining() + repeated_; }
 
   Value ReadEntry(const Type* declared);
+  Value ReadValue(const Type& type, int id);
+  Value ReadMember(const Type& owner, std::string_view name, const Member* member, bool isRetired);
   Value ReadObject(const Type& type, int id);
   Value ReadBackReference(const Type& type, int id);
   Value ReadPlugInBlock(const Type& type, int id);
@@ -55,4 +62,6 @@ class GraphReader {
   std::size_t opened_ = 0;
   std::size_t repeated_ = 0;
   std::unordered_map<int, Loaded> loaded_;
+  std::optional<int> idsUncertainFrom_;
+  std::vector<std::string> leftOut_;
 };

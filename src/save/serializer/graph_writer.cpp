@@ -20,10 +20,10 @@ const Type& RuntimeType(const Type* declared, const Value& value) {
   return declared ? *declared : TypeOfItem(value);
 }
 
-// Null for what cannot be met a second time.
+// Null for what is written whole each time it is met. Objects and components are, for they are stored by their ids
+// anyway: so the blocks of a snapshot do not refer to each other, and a block that a later build cannot read takes
+// nothing from those after it.
 const void* SharedAddress(const Value& value) {
-  if (const auto* object = std::get_if<Ref<Object>>(&value.content)) return object->Get();
-  if (const auto* component = std::get_if<Ref<Component>>(&value.content)) return component->Get();
   const auto* record = std::get_if<Value::Record>(&value.content);
   return record && record->instance.use_count() > 1 ? record->instance.get() : nullptr;
 }

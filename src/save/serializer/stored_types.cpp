@@ -13,6 +13,7 @@ StoredMembers Collect(const Type& type) {
   bool onlyMarked = false;
   for (const Type* part = &type; part; part = part->base) {
     onlyMarked |= part->doNotSerializePublic;
+    for (const Member& member : part->retiredMembers) stored.retired.push_back(&member);
     for (const Member& member : part->members) {
       const bool isEnabledFlag = part == &TypeOf<Ref<Component>>() && member.name == "enabled";
       if (member.set && (member.serializeThis || (isEnabledFlag && !onlyMarked)))
@@ -72,7 +73,7 @@ const StoredMembers& StoredMembers::Of(const Type& type) {
 }
 
 const Member* StoredMembers::Find(std::string_view name) const {
-  for (const auto* members : {&properties, &fields}) {
+  for (const auto* members : {&properties, &fields, &retired}) {
     if (const auto member = std::ranges::find(*members, name, &Member::name); member != members->end()) return *member;
   }
   return nullptr;

@@ -26,7 +26,10 @@ bool IsSimple(const Type& type);
 // What is saved of a class, each list in the order of writing.
 struct StoredMembers {
   std::vector<const Member*> fields, properties;
+  // Only read.
+  std::vector<const Member*> retired;
 
   static const StoredMembers& Of(const Type& type);
   const Member* Find(std::string_view name) const;
+  bool IsRetired(const Member& member) const { return std::ranges::find(retired, &member) != retired.end(); }
 };
