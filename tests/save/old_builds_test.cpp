@@ -1,0 +1,54 @@
+#include <filesystem>
+
+#include "core/state/globals.h"
+#include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
+#include "engine/world/levels.h"
+#include "save/level_serializer.h"
+#include "support/world_test.h"
+
+using testing::HasSubstr, testing::Not, testing::SizeIs;
+
+namespace {
+
+// A save file that an earlier build of the game wrote as it was played through.
+constexpr char kEarlierBuild[] = "tests/save/old_builds/DARivo.vur";
+
+struct Checkpoint {
+  std::string level, name;
+  int index;
+};
+
+std::vector<Checkpoint> CheckpointsOfTheEarlierBuild() {
+  std::vector<Checkpoint> checkpoints;
+  for (const auto& [level, entries] : LevelSerializer::SavedGames()) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      checkpoints.push_back({level, entries[i].Name, static_cast<int>(i)});
+  }
+  return checkpoints;
+}
+
+}  // namespace
+
+using OldBuildsTest = WorldTest;
+
+// Each is restored as a player who continues would have it: by the level as it enters.
+TEST_F(OldBuildsTest, EveryCheckpointOfAnEarlierBuildIsRestored) {
+  std::filesystem::copy_file(kEarlierBuild, Application::DataFolder() + "/DARivo.vur");
+  ReadSavesAgain();
+  const std::vector<Checkpoint> checkpoints = CheckpointsOfTheEarlierBuild();
+  ASSERT_THAT(checkpoints, Not(SizeIs(testing::Lt(20))));
+
+  for (const auto& [level, name, index] : checkpoints) {
+    Preferences::SetInt("SAVE_VERSION", Globals::VERSION);
+    Preferences::SetInt(Globals::SavedGameKey(level), index);
+    Globals::lastSaveName.clear();
+    LoadLevel(level);
+    for (int frame = 0; frame < 1800 && (Globals::lastSaveName.empty() || LevelSerializer::IsDeserializing); ++frame)
+      RunFrames(1);
+    EXPECT_EQ(Globals::lastSaveName, name) << level << " " << index;
+    EXPECT_FALSE(LevelSerializer::IsDeserializing) << level << " " << index;
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, Not(HasSubstr("Serialization"))) << level;
+  }
+  RunSeconds(3);
+}
