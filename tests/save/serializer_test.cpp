@@ -5,6 +5,7 @@
 #include "fixtures/classes/keepsake.h"
 #include "save/fuzz/read_every_way.h"
 #include "save/serializer/corvel_serializer.h"
+#include "save/serializer/graph_reader.h"
 #include "save/serializer/stored_types.h"
 #include "support/world_test.h"
 
@@ -155,6 +156,29 @@ TEST_F(SerializerTest, AnArrayThatFailsDoesNotShiftTheIdsOfLaterOnes) {
   GraphReader reader;
   const auto read = FromValue<std::shared_ptr<Link>>(reader.Deserialize(TypeOf<Link>(), first));
   EXPECT_EQ(FromValue<std::shared_ptr<Link>>(reader.Deserialize(TypeOf<Link>(), second)), read);
+}
+
+// As an older build of Keepsake could have written it: "count" as text, and a member that is gone.
+TEST_F(SerializerTest, AMemberOfAnotherTypeOrNoneIsReadAndLeftOut) {
+  const Type& text = Type::Simple(Type::Kind::String);
+  BinarySerializer::Writer writer;
+  writer.WriteType(TypeOf<Keepsake>(), nullptr);
+  writer.BeginObject();
+  writer.WriteMemberCount(3);
+  for (const char* name : {"count", "gone", "word"}) {
+    writer.WriteName(name);
+    writer.WriteType(text, name == std::string_view("word") ? &text : nullptr);
+    writer.WriteSimpleValue(text, {std::string("five")});
+  }
+  writer.WriteMemberCount(0);
+  const Bytes block = writer.Finish();
+
+  GraphReader reader;
+  const std::vector<Assignment> read = reader.DeserializeMembers(TypeOf<Keepsake>(), block);
+  ASSERT_THAT(read, testing::SizeIs(1));
+  EXPECT_EQ(read[0].member->name, "word");
+  EXPECT_THAT(reader.TakeWhatWasLeftOut(), ElementsAre(HasSubstr("Keepsake.count, which was stored as"),
+                                                       "Keepsake.gone, which this build does not have"));
 }
 
 TEST_F(SerializerTest, BadBytesGiveNoData) {
