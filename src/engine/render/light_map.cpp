@@ -107,7 +107,8 @@ std::vector<LightMap::Lamp> LightMap::LitLamps() {
   }
   for (const VolumetricLight* light : LiveSet<VolumetricLight>::All()) {
     const Material& material = OrPlain(light->material);
-    lamps.push_back({Affine::From(light->object->Position(), 0, Vec2(light->radius * VolumetricLight::kSeenShare)),
+    const float seen = light->radius * material.reach * VolumetricLight::kSeenShare;
+    lamps.push_back({Affine::From(light->object->Position(), 0, Vec2(seen)),
                      Shine(light->color * light->tint, 1, light->halo, material), light->shadow, material.shadow});
   }
   std::erase_if(lamps, [](const Lamp& lamp) {

@@ -11,11 +11,12 @@ std::shared_ptr<const Material> Material::Load(std::string_view name) {
   std::shared_ptr<const Material>& known = loaded[&description];
   if (known) return known;
 
-  description.AllowOnly({"color", "halo", "shadow"});
+  description.AllowOnly({"color", "halo", "shadow", "reach"});
   auto material = std::make_shared<Material>();
   material->path = name;
   if (const DataNode* color = description.Find("color")) material->color = color->AsColor();
   if (const DataNode* halo = description.Find("halo")) material->halo = halo->Float();
   if (const DataNode* shadow = description.Find("shadow")) material->shadow = shadow->Float();
+  if (const DataNode* reach = description.Find("reach")) material->reach = reach->Float();
   return known = material;
 }

@@ -13,6 +13,7 @@ struct Material : Asset {
   // Only lights have these.
   float halo = 0;       // how brightly the air glows about the source, 0..1
   float shadow = 0.7f;  // the share of the light that a shadow takes away
+  float reach = 1;      // the share of its lamp's radius over which the light carries
 
   static std::shared_ptr<const Material> Load(std::string_view name);
 };

@@ -13,6 +13,7 @@
 #include "engine/render/image_effects.h"
 #include "engine/render/light_map.h"
 #include "engine/render/lights.h"
+#include "engine/render/material.h"
 #include "support/world_test.h"
 
 namespace {
@@ -112,6 +113,18 @@ TEST_F(PictureTest, ShadowsFallBehindTheirCastersAndSwitchWithThem) {
   box->Get<Collider2D>()->SetEnabled(true);
   box->layer = 0;
   EXPECT_FALSE(isShaded());
+}
+
+// A close-up's pointer light is a pool, and the rest keeps the night.
+TEST_F(PictureTest, ALightsMaterialCanShortenItsReach) {
+  Build(kCamera);
+  Build(kWall);
+  Build(R"(Lamp: {VolumetricLight: {radius: 24, color: "#ffffff", tint: "#ffffff"}})");
+  const Ref<VolumetricLight> lamp = World::Get("Lamp")->Get<VolumetricLight>();
+  EXPECT_GT(ColorAt({8, 0}).r, AmbientLight::kNight.r + 0.1f);
+  lamp->material = Material::Load("Light60Points_Default");
+  EXPECT_THAT(ColorAt({8, 0}), Is(AmbientLight::kNight));
+  EXPECT_GT(ColorAt({2, 0}).r, AmbientLight::kNight.r + 0.1f) << "near the lamp it still shines";
 }
 
 TEST_F(PictureTest, AmbientLightGoesWithTheSubroomInView) {
