@@ -17,7 +17,7 @@ class [[nodiscard]] InputLock {
   struct Holds {
     // False leaves the player free to tap, as a press that ends a hang must be.
     bool taps = true;
-    // True also refuses every walk, the lock's own sequence's as well: he stays where he is.
+    // True also refuses every walk, the lock's own sequence's as well, and the pad's pointer: he stays where he is.
     bool walks = false;
   };
 

@@ -43,7 +43,7 @@ void PutPointerAt(Vec2 screenPoint) {
 void UpdatePadPointer() {
   InputManager::analogStick = {Input::Axis("Horizontal"), Input::Axis("Vertical")};
   InputManager::analogStick2 = {Input::Axis("Horizontal2"), Input::Axis("Vertical2")};
-  if (!Globals::glimkin || !Globals::glimkin->MoveSystem()->enabled) return;
+  if (!Globals::glimkin || !Globals::glimkin->MoveSystem()->IsEnabled()) return;
 
   const Vec2 step = InputManager::analogStick * Screen::Size().x * kScreenWidthsPerSecond * Time::Delta();
   InputManager::mousePosition2D = glm::clamp(InputManager::mousePosition2D + step, Vec2(0), Screen::Size());

@@ -136,7 +136,7 @@ void UserInterfaceManager::UpdateUsingPad() {
   if (!CursorManager::ShowCursor()) return;
   if (GameSceneManager::IsWalkingScene()) {
     for (const Ref<Glimkin>& walker : {Globals::glimkin, Globals::devirez}) {
-      if (walker && walker->MoveSystem()->enabled) walker->MoveSystem()->UpdateAnalog();
+      if (walker && walker->MoveSystem()->IsEnabled()) walker->MoveSystem()->UpdateAnalog();
     }
   }
   if (InputManager::rb && !InputManager::rbOld) CursorManager::SetPinnedItem(iid = GetItemInOrder(+1));

@@ -59,12 +59,14 @@ void AMoveComponent::StartMoveObserver(Ref<Object> body) {
 }
 
 void AMoveComponent::StartMove(Vec2 target, Ref<AItem> item, const WalkOptions& options) {
-  if (!glimkin || !AcceptsWalks() || InputLock::WalksHeld()) return;
+  if (!glimkin || !AcceptsWalks()) return;
   targetItem = item;
   targetPosition = target;
   pinnedItemForUse = glimkin->CarriedFor(item);
   SetOff(options);
 }
+
+bool AMoveComponent::IsEnabled() const { return enabled && !InputLock::WalksHeld(); }
 
 bool AMoveComponent::StickSteers() const { return updateAnalogEnabled && !InputLock::StickHeld(); }
 

@@ -35,7 +35,8 @@ class AMoveComponent {
   static inline Delegate<> onPadClimbDown;
 
   Ref<Glimkin> glimkin;
-  // Whether walks are accepted, and whether the stick moves him; an InputLock holds either while it lives.
+  // Whether walks are accepted, and whether the stick moves him. An InputLock can hold either while it lives: ask
+  // IsEnabled and StickSteers.
   bool enabled = true;
   bool updateAnalogEnabled = true;
 
@@ -93,6 +94,7 @@ class AMoveComponent {
   // Stops Globals::glimkin and pushes his rigid body with a force that dies away over `during` seconds.
   void StartWindForce(Ref<Component> host, float windPower, Vec2 windVector, float during);
 
+  bool IsEnabled() const;
   // Whether the stick moves him now.
   bool StickSteers() const;
   // What the pad's action button would pick.
@@ -102,7 +104,7 @@ class AMoveComponent {
   // The mode's part of StartMoveObserver and of StartMove, once `glimkin` and the target are set.
   virtual void TakeBody() = 0;
   virtual void SetOff(const WalkOptions& options) = 0;
-  virtual bool AcceptsWalks() const { return enabled; }
+  virtual bool AcceptsWalks() const { return IsEnabled(); }
 
   // Asks the protagonist's handlers. A vetoed walk leaves no target behind, or the next tap on it would be ignored.
   bool IsVetoed(const WalkOptions& options);

@@ -24,7 +24,7 @@ void MoveFlyComponent::TakeBody() {
 
 void MoveFlyComponent::EventDeath() { SinkAndDie(glimkin); }
 
-bool MoveFlyComponent::AcceptsWalks() const { return enabled && !glimkin->dead; }
+bool MoveFlyComponent::AcceptsWalks() const { return IsEnabled() && !glimkin->dead; }
 
 void MoveFlyComponent::SetOff(const WalkOptions& options) {
   if (IsVetoed(options)) return;

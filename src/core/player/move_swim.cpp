@@ -18,7 +18,7 @@ Ref<AnimationsFramework> MoveSwimComponent::GetActiveAnimation() const {
 
 void MoveSwimComponent::EventDeath() { SinkAndDie(Globals::glimkin); }
 
-bool MoveSwimComponent::AcceptsWalks() const { return enabled && !glimkin->dead; }
+bool MoveSwimComponent::AcceptsWalks() const { return IsEnabled() && !glimkin->dead; }
 
 void MoveSwimComponent::SetOff(const WalkOptions& options) {
   if (windForceInProgress) return TurnTowardsTarget();

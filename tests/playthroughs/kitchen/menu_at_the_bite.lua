@@ -1,5 +1,5 @@
--- The menu is asked for in the very frame in which the chicken goes for him. The menu must still answer, and the bite
--- must wait for the game to come back.
+-- The menu is asked for in the very frame in which the chicken goes for him. The menu must still answer: the bite's
+-- lock, taken behind it, holds only once the game is back.
 local kitchen = require("lib.kitchen")
 
 local function frame() return math.floor(now() * 60 + 0.5) end
@@ -29,7 +29,7 @@ launch(function()
   release()
   wait_until(in_menu, 3)
   wait(3)
-  expect(object("Glimkin").dead, false)
+  expect(locked(), false)
   tap("button_back")
   wait_until(game_over, 10)
 end)

@@ -60,16 +60,16 @@ class item_1_01_Cables : public AItem {
   // Input is free while he hangs on, since any press ends that.
   Sequence ElectricShowSequenceCoroutine() {
     co_await RunLocked(Grab());
+    const InputLock hanging({.taps = false, .walks = true});
     co_await Until([this] { return !underCurrent || InputManager::clickDown; });
     underCurrent = false;
-    RunLocked(LetGo());
+    co_await RunLocked(LetGo());
   }
 
   Sequence Grab() {
     const Ref<AItem> lamp = scene->Item("Lamp");
     co_await BoyPlays("electrocute_touch");
     Boy()->animations->LoopFromStartPose("electrocute_loop");
-    Boy()->MoveSystem()->enabled = false;
     HeadLight()->StartShock(0.8f, 1.2f);
     lamp->animations->Loop("shock", kShockTrack);
     lamp->lightManager->Show();
@@ -85,7 +85,6 @@ class item_1_01_Cables : public AItem {
     electricRenderer->SetEnabled(false);
     lamp->animations->Once("shock_turnoff", kShockTrack);
     co_await BoyActs("electrocute_cooldown");
-    Boy()->MoveSystem()->enabled = true;
     co_await NextFrame();
   }
 

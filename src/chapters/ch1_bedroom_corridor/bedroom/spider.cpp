@@ -106,7 +106,7 @@ Sequence npc_1_01_Spider::SpiderRunDownSequenceCoroutine() {
 
 Sequence npc_1_01_Spider::FearSequenceCoroutine() {
   fear = true;
-  LockInput();  // until he has arrived
+  fearLock_.emplace(std::source_location::current());
   Boy()->StopMove();
   if (Globals::bubblesManager->StopBubble(kBubble)) co_await Seconds(0.7f);
 
@@ -121,7 +121,7 @@ Sequence npc_1_01_Spider::FearSequenceCoroutine() {
                            Boy()->Face(Glimkin::kLeft);
                            ShowSpiderBubble();
                            fear = false;
-                           UnlockInput();
+                           fearLock_.reset();
                          }});
 }
 

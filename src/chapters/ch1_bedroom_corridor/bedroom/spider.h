@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
+#include "core/input/input_lock.h"
 #include "core/items/item.h"
 
 template <class T>
@@ -49,6 +51,7 @@ class npc_1_01_Spider : public AItem {
   bool beetleEaten = false, flyEaten = false, scolopendraEaten = false;
   // Until he has fled to the far side of the room.
   bool fear = false;
+  std::optional<InputLock> fearLock_;
   // The pictures in its bubble.
   std::array<Ref<Object>, 3> hints;
 };

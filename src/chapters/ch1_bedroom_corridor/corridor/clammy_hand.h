@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "chapters/ch1_bedroom_corridor/corridor/throwing_hand.h"
 
 class mono_1_02_ChandelierManager;
@@ -94,4 +96,8 @@ class npc_1_02_ClammyHand_A : public ThrowingHand {
   bool waitForHitEvent = false;
   // His light while the hand holds him, throws him and he lands.
   LightLook thrownLook_;
+  // From the reach until he is on his feet again.
+  std::optional<InputLock> thrownLock_;
+  // Until the restart.
+  std::optional<InputLock> killLock_;
 };

@@ -80,8 +80,7 @@ void npc_1_02_ClammyHand_A::HearAttackEvents() {
 Sequence npc_1_02_ClammyHand_A::Kill_Enter() {
   glimkinDeathInProgress = true;
   co_await UntilHeadHasLanded();
-  // The restart unlocks it.
-  LockInput();
+  killLock_.emplace(std::source_location::current());
   Boy()->StopMove();
   Run(ResetRotatorsSequenceCoroutine());
   co_await animations->Play("kill_start");
@@ -95,8 +94,7 @@ void npc_1_02_ClammyHand_A::NoHeadRun() {
 }
 
 Sequence npc_1_02_ClammyHand_A::Throw_Enter() {
-  // Until he is on his feet again.
-  LockInput();
+  thrownLock_.emplace(std::source_location::current());
   throwInProgress = true;
   Boy()->StopMove();
   Boy()->animations->Once("fear");
@@ -126,7 +124,7 @@ Sequence npc_1_02_ClammyHand_A::ReleaseGlimkinCoroutine() {
   co_await GetUp();
 
   Boy()->MoveSystem()->ResetMovingMode();
-  UnlockInput();
+  thrownLock_.reset();
   throwInProgress = false;
   ChangeState(State::Idle);
 }

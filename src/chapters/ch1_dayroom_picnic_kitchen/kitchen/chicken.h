@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "chapters/ch1_dayroom_picnic_kitchen/kitchen/kitchen.h"
 
@@ -87,6 +88,8 @@ class npc_1_05B_Chicken : public AItem {
   bool patrolStarted = false;
   bool move = false;
   SequenceSlot pecking_;
+  // Until the restart.
+  std::optional<InputLock> biteLock_;
 };
 
 inline Ref<npc_1_05B_Chicken> Chicken() { return MainRoom()->Npc<npc_1_05B_Chicken>("Chicken"); }

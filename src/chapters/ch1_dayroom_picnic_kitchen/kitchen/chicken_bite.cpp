@@ -24,14 +24,14 @@ Sequence npc_1_05B_Chicken::KillGlimkinSequenceCoroutine() {
   co_await NextFrame();
   animatorCoroutine.Stop();
   Hints()->CancelDreamHint();
-  // The menu may have been asked for in this very frame. Its fades run on their own, and until the game is back the
-  // bite waits: a lock taken behind the open menu would leave it deaf.
-  co_await While([] { return FadeManager::color.a > 0 || MenuScene::isVisible; });
 
   Boy()->dead = true;
   Boy()->StopMove();
-  LockInput();
+  biteLock_.emplace(std::source_location::current());
   if (!MainRoom()->IsCurrent()) {
+    // The menu may have been asked for in this very frame, and its fades run on their own: no switch may begin until
+    // the game is back.
+    co_await While([] { return FadeManager::color.a > 0 || MenuScene::isVisible; });
     BackToKitchen();
     co_await Seconds(1.8f);
   }

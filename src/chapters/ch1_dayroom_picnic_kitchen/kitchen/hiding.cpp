@@ -30,6 +30,8 @@ Sequence mono_1_05B_HideManager::HideSequenceCoroutine(Ref<AItem> place, HidingD
   if (gkHidden || hideInProgress) co_return;
   gkHidden = hideInProgress = true;
   hideCancel = false;
+  // Hidden, he may be tapped out, but the stick does not move him.
+  const InputLock stickHeld({.taps = false});
   const Vec3 home = place->object->Position();
   if (depth != HidingDepth::AsItStands)
     place->object->SetZ(Boy()->object->Position().z + (depth == HidingDepth::BehindHim ? kBesideHim : -kBesideHim));
@@ -50,7 +52,6 @@ Sequence mono_1_05B_HideManager::PutHeadIn(Ref<AItem> place) {
   place->Disable();
   Boy()->AddBlocker(instance_.Get());
   Boy()->agent->SetEnabled(false);
-  Boy()->MoveSystem()->updateAnalogEnabled = false;
   place->animations->OnceFromStartPose("hide_start");
   co_await BoyPlays("hide_head");
 
@@ -66,7 +67,6 @@ Sequence mono_1_05B_HideManager::TakeHeadOut(Ref<AItem> place) {
   co_await BoyActs("hide_head_reverse");
 
   instance_->hiddenLook_.GiveBack();
-  Boy()->MoveSystem()->updateAnalogEnabled = true;
   place->Enable();
 }
 

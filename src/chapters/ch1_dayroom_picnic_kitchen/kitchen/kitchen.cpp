@@ -149,7 +149,7 @@ class scene_1_05B_E_eats : public SubGameScene {
  public:
   void BeginToFadeIn() override {
     SubGameScene::BeginToFadeIn();
-    LockInput();
+    watched_.emplace(std::source_location::current());
   }
 
   void FadeInCompleted() override {
@@ -160,7 +160,11 @@ class scene_1_05B_E_eats : public SubGameScene {
 
   void FadeOutCompleted(Ref<SubGameScene> nextScene) override {
     SubGameScene::FadeOutCompleted(nextScene);
-    UnlockInput();
+    watched_.reset();
   }
+
+ private:
+  // It is only watched.
+  std::optional<InputLock> watched_;
 };
 REGISTER(scene_1_05B_E_eats, SubGameScene);

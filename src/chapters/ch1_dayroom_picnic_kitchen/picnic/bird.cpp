@@ -162,21 +162,22 @@ Sequence npc_1_04F_Flappy::FlyToBall() {
 }
 
 Sequence npc_1_04F_Flappy::FleeFromBees() {
-  LockInput();
-  Globals::SetBlockSave(true);
-  OnFearedByBeeInProgress = true;
-  branch2->SetLoad(0);
-  TakeOff("fly_scared", 0.6f);
-  co_await NextFrame();
-  co_await FlyTo(helperBranch2Flappy, 0.9f);
+  {
+    const InputLock lock;
+    Globals::SetBlockSave(true);
+    OnFearedByBeeInProgress = true;
+    branch2->SetLoad(0);
+    TakeOff("fly_scared", 0.6f);
+    co_await NextFrame();
+    co_await FlyTo(helperBranch2Flappy, 0.9f);
 
-  UpperHollow()->SpillNest();
-  SitOnPerch();
-  animations->SetTimeScale(0.4f);
-  animations->Loop("scared_loop");
-  co_await EndOfFrame();
+    UpperHollow()->SpillNest();
+    SitOnPerch();
+    animations->SetTimeScale(0.4f);
+    animations->Loop("scared_loop");
+    co_await EndOfFrame();
+  }
   // This is his chance.
-  UnlockInput();
   co_await WaitOutBees();
 
   OnFearedByBeeInProgress = false;

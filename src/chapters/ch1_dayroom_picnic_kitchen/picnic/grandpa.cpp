@@ -48,13 +48,14 @@ void npc_1_04F_Grandpa::ShowBallBubble(float time) {
 }
 
 Sequence npc_1_04F_Grandpa::FirstIdle() {
-  LockInput();
-  for (int repetition = 0; repetition < 3; ++repetition) {
-    HoldDog();
-    co_await animations->ToEnd();
+  {
+    const InputLock lock;
+    for (int repetition = 0; repetition < 3; ++repetition) {
+      HoldDog();
+      co_await animations->ToEnd();
+    }
+    co_await EndOfFrame();
   }
-  co_await EndOfFrame();
-  UnlockInput();
   ShowBallBubble(kTalkTime);
   co_await animations->ToEnd();
   co_await Idle();

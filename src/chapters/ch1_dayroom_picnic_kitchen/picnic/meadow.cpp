@@ -27,7 +27,7 @@ void scene_1_04F_Main::FadeInCompleted() {
 }
 
 Sequence scene_1_04F_Main::StartSequenceCoroutine() {
-  LockInput();
+  const InputLock lock;
   Run(cameraMovement->MoveToSequenceCoroutine({0, kOpeningHeight}, Ease::linear, 0,
                                               {.startAudioListenerFollowing = true}));
   Run(cameraMovement->MoveToSequenceCoroutine({0, -kOpeningHeight}, Ease::easeOutSine, 12,
@@ -37,9 +37,8 @@ Sequence scene_1_04F_Main::StartSequenceCoroutine() {
   co_await Seconds(5.4f);
   Bird()->StartFlyFromFirstBranchToSecondBranch();
   co_await Seconds(2);
-  Bird()->StartFlyFromSecondBranchToNest();
   // He may set off while the camera is still settling.
-  ClearInputLocks();
+  Bird()->StartFlyFromSecondBranchToNest();
 }
 
 Sequence scene_1_04F_Main::CameraMoveToBallSequenceCoroutine() {

@@ -52,9 +52,10 @@ class item_1_04F_BeeNest : public AItem {
 
   Sequence Swarm() {
     animations->Once("poke");
-    LockInput();
-    co_await Seconds(0.5f);
-    UnlockInput();
+    {
+      const InputLock lock;
+      co_await Seconds(0.5f);
+    }
     co_await Seconds(0.1f);
     const Ref<AnimationsFramework> bird = Bird()->animations;
     if (bird->IsPlaying("on_nest") || bird->IsPlaying("on_nest_wait")) Bird()->StartFearedByBees();

@@ -4,7 +4,7 @@
 class intro_0_00C_PrologueIntro : public SubGameScene {
  public:
   void OnStart() override {
-    LockInput();
+    watched_.emplace(std::source_location::current());
     Globals::soundSystem->StopMusic();
   }
 
@@ -14,6 +14,7 @@ class intro_0_00C_PrologueIntro : public SubGameScene {
 
   void FadeOutCompleted(Ref<SubGameScene> nextScene) override {
     Globals::soundSystem->StopEnviroments(0);
+    watched_.reset();
     SubGameScene::FadeOutCompleted(nextScene);
     RestartChannelSound("tvb2_he-man");
   }
@@ -33,5 +34,7 @@ class intro_0_00C_PrologueIntro : public SubGameScene {
   }
 
   bool first = true;
+  // It is only watched.
+  std::optional<InputLock> watched_;
 };
 REGISTER(intro_0_00C_PrologueIntro, SubGameScene);

@@ -14,8 +14,9 @@ void struct_0_01_StartSequence::Start() {
   DreamHintManager::SetDreamEnabled(false);
   Hints()->SetEnabled(false);
   Dayroom()->Npc<npc_0_01_Grandpa>()->SetCurrentState(npc_0_01_Grandpa::Speak);
+  seated_.emplace(InputLock::Holds{.taps = false, .walks = true}, std::source_location::current());
   Dayroom()->RunLocked(GlimkinListenCoroutine());
-  Dayroom()->RunLocked(GlimkinWatchCoroutine());
+  watching_ = Run(GlimkinWatchCoroutine());
   Boy()->AddBlocker(this);
 }
 
@@ -45,12 +46,10 @@ Sequence struct_0_01_StartSequence::GlimkinListenCoroutine() {
   co_await asked;
   BoyRests();
   state() = State::AskGrandpa;
-  Run(GlimkinWatchCoroutine());
-  ClearInputLocks();
+  if (!watching_.IsRunning()) watching_ = Run(GlimkinWatchCoroutine());
 }
 
 Sequence struct_0_01_StartSequence::GlimkinWatchCoroutine() {
-  Boy()->MoveSystem()->enabled = false;
   BoyLoops("watch_tv_idle");
   do {
     co_await BoyPlays("watch_tv_blink", {.track = 1});
@@ -62,10 +61,9 @@ Sequence struct_0_01_StartSequence::GlimkinGetDownCoroutine() {
   co_await Over(BoyPlays("watch_tv_get_down").seconds, [](float progress) {
     HeadLight()->off = Lerp(scene_0_01_Main::kSeatedLightOffset, scene_0_01_Main::kStandingLightOffset, progress);
   });
-  Boy()->MoveSystem()->enabled = true;
+  seated_.reset();
   Dayroom()->seatedLook.GiveBack();
   state() = State::Walking;
-  ClearInputLocks();
   Globals::SaveGame("StartPlaying");
 }
 

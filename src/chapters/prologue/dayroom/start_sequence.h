@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "chapters/prologue/dayroom/dayroom.h"
 
 // Beside the dayroom's controller: the boy hears Grandfather's story out, asks his question, and gets down from the
@@ -19,4 +21,8 @@ class struct_0_01_StartSequence : public Component, public IWalkObserverBlocker 
   Sequence GlimkinListenCoroutine();
   Sequence GlimkinWatchCoroutine();
   Sequence GlimkinGetDownCoroutine();
+
+  // Seated, he may be tapped awake but walks nowhere.
+  std::optional<InputLock> seated_;
+  SequenceHandle watching_;
 };

@@ -12,7 +12,7 @@ class scene_0_04_B_House : public SubGameScene {
 
   void OnStart() override {
     GameSceneManager::StartScene(this);
-    LockInput();
+    watched_.emplace(std::source_location::current());
     PlaceEvil();
   }
 
@@ -63,6 +63,8 @@ class scene_0_04_B_House : public SubGameScene {
   float progress = 0;
   bool once = false;
   Vec3 oldpos{};
+  // The nightmare is only watched.
+  std::optional<InputLock> watched_;
 };
 DESCRIBE(scene_0_04_B_House, SubGameScene) {
   FIELD(evil);
@@ -153,7 +155,7 @@ class scene_0_04_A_GlimRoom : public SubGameScene {
   void BeginToFadeIn() override {
     SubGameScene::BeginToFadeIn();
     if (!firstTime) return;
-    LockInput();
+    watched_.emplace(std::source_location::current());
     Run(After(5, [] { EnterSubroom("Subroom_C_Dayroom"); }));
   }
 
@@ -167,5 +169,6 @@ class scene_0_04_A_GlimRoom : public SubGameScene {
  private:
   float time = 0;
   int inex = 1;
+  std::optional<InputLock> watched_;
 };
 DESCRIBE(scene_0_04_A_GlimRoom, SubGameScene) { FIELD(lightManager); }
