@@ -21,6 +21,8 @@ DESCRIBE(Glimkin, AGlimkin) {
   FIELD(maxMovingDistance);
   FIELD(lateMoveUpdate);
   FIELD(keepsLightAfterDream);
+  FIELD(headSkeleton);
+  FIELD(fishSkeleton);
   type.Shown("walkInQueue", &Glimkin::walkInQueue);
 }
 

@@ -32,6 +32,8 @@ class Glimkin : public AGlimkin {
   bool lateMoveUpdate = false;
   // A body that lets a dream leave his head light as dim as it made it.
   bool keepsLightAfterDream = false;
+  // The children of his "Mesh" that show him as a lone head and inside the fish, where his body has them.
+  std::string headSkeleton, fishSkeleton;
 
   bool betterNotInProgress = false;
   // A walk waits for a dream or a blocker. Further requests are dropped meanwhile.

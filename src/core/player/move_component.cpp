@@ -129,9 +129,10 @@ void AMoveComponent::UpdateScale() { glimkin->object->SetLocalScale(Vec3(directi
 
 Ref<AnimationsFramework> AMoveComponent::GetActiveAnimation() const { return glimkin ? glimkin->animations : nullptr; }
 
-Ref<AnimationsFramework> AMoveComponent::AnimationsOfMesh(std::string_view name) const {
+Ref<AnimationsFramework> AMoveComponent::AnimationsOfMesh(std::string Glimkin::* name) const {
   const Ref<Glimkin> body = glimkin ? glimkin : Globals::glimkin;
-  const Ref<Object> mesh = body->object->FindChild("Mesh/" + std::string(name));
+  const std::string& skeleton = (*body).*name;
+  const Ref<Object> mesh = skeleton.empty() ? nullptr : body->object->FindChild("Mesh/" + skeleton);
   const Ref<AnimationsFramework> own = mesh ? mesh->Find<AnimationsFramework>() : nullptr;
   return own ? own : body->animations;
 }

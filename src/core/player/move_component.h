@@ -114,8 +114,8 @@ class AMoveComponent {
   void PlayMoveSound() const;
   void KeepMoveSoundPlaying() const;
   static void SinkAndDie(Ref<Glimkin> body);
-  // The wrapper of that child of his "Mesh", or else his own.
-  Ref<AnimationsFramework> AnimationsOfMesh(std::string_view name) const;
+  // The wrapper of the child of his "Mesh" that his body names there, or else his own.
+  Ref<AnimationsFramework> AnimationsOfMesh(std::string Glimkin::* name) const;
 
   // Moves the body by the stick, sliding along the edge of the walkable area. No step when it is stuck.
   std::optional<Vec2> StepByStick(Ref<Glimkin> body, Vec2 stick);

@@ -24,7 +24,7 @@ constexpr float kFlyingReach = 0.1f;
 }  // namespace
 
 Ref<AnimationsFramework> HeadMoveComponent::GetActiveAnimation() const {
-  return AnimationsOfMesh("skel_3_01_glimkin_head");
+  return AnimationsOfMesh(&Glimkin::headSkeleton);
 }
 
 void HeadMoveComponent::EventDeath() { SinkAndDie(Globals::glimkin); }

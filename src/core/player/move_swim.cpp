@@ -13,7 +13,7 @@ void MoveSwimComponent::TakeBody() {
 }
 
 Ref<AnimationsFramework> MoveSwimComponent::GetActiveAnimation() const {
-  return AnimationsOfMesh("skel_3_01_glimkin_fish2");
+  return AnimationsOfMesh(&Glimkin::fishSkeleton);
 }
 
 void MoveSwimComponent::EventDeath() { SinkAndDie(Globals::glimkin); }

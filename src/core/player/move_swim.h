@@ -2,7 +2,7 @@
 
 #include "core/player/move_component.h"
 
-// The head inside the dead fish, whose skeleton is "skel_3_01_glimkin_fish2" under his "Mesh".
+// The head inside the dead fish, a skeleton under his "Mesh" that his body names (`fishSkeleton`).
 class MoveSwimComponent : public AMoveComponent {
  public:
   void UpdateMove() override;

@@ -108,6 +108,7 @@ DESCRIBE(InitManagers, Component) {
   FIELD(restoresAtOnce);
   FIELD(underWater);
   FIELD(keepsOlderSaves);
+  FIELD(unrestoredCheckpoint);
   type.StoredProperty(
       "inventoryManagerListNames", [](const Self&) { return InventoryManager::CarriedNames(); },
       [](Self&, const std::vector<std::string>& names) { InventoryManager::SetCarriedNames(names); });

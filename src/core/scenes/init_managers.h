@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/world/object.h"
 
@@ -44,7 +45,12 @@ class InitManagers : public Component {
   bool underWater = false;
   // Its checkpoints are kept though they were saved by an older version.
   bool keepsOlderSaves = false;
+  // A checkpoint of this name is never put back: the level finds it in Globals::lastSaveName and starts that part
+  // anew. Empty for none.
+  std::string unrestoredCheckpoint;
 
+  // The loaded level's.
+  static inline Ref<InitManagers> current;
   // Of the loaded level; false for each where no level has its initialiser.
   static bool LevelSays(bool InitManagers::* flag) { return current && (*current).*flag; }
 
@@ -54,6 +60,4 @@ class InitManagers : public Component {
 
  private:
   void AddManagers();
-
-  static inline Ref<InitManagers> current;
 };

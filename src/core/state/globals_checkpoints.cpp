@@ -15,8 +15,6 @@ namespace {
 
 constexpr char kVersionKey[] = "SAVE_VERSION";
 constexpr int kLoadNothing = -1;
-// The tongue fight cannot be restored; its level starts it anew when it finds this name.
-constexpr char kTongueFight[] = "InsideTongueSubscene";
 
 SequenceSlot iconClosing;
 
@@ -77,12 +75,17 @@ std::size_t TakeChosenIndex(std::size_t count) {
   return 0;
 }
 
+bool IsNeverRestored(const std::string& checkpoint) {
+  const Ref<InitManagers> level = InitManagers::current;
+  return level && !level->unrestoredCheckpoint.empty() && checkpoint == level->unrestoredCheckpoint;
+}
+
 // A damaged checkpoint gives way to the next older one.
 bool RestoreChosenCheckpoint() {
   const std::vector<SaveEntry> checkpoints = CheckpointsOf(Levels::Name());
   for (std::size_t i = TakeChosenIndex(checkpoints.size()); i < checkpoints.size(); ++i) {
     Globals::lastSaveName = checkpoints[i].Name;
-    if (checkpoints[i].Name == kTongueFight) return false;
+    if (IsNeverRestored(checkpoints[i].Name)) return false;
     const LoadOptions options{.atOnce = InitManagers::LevelSays(&InitManagers::restoresAtOnce)};
     if (LevelSerializer::LoadNow(checkpoints[i].Data, options)) return true;
     Globals::lastSaveName.clear();

@@ -6,6 +6,7 @@
 #include "engine/physics/pick_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/levels.h"
+#include "fixtures/classes/cellar.h"
 #include "presentation/menus/menu_scene.h"
 #include "support/pointer_test.h"
 
@@ -147,6 +148,19 @@ TEST_F(DispatchTest, InACloseUpAReleaseClicksOrUsesButNeverBoth) {
   EXPECT_EQ(uses, 1);
   EXPECT_EQ(UserInterfaceManager::lastClickedItem, moon);
   EXPECT_FALSE(Walks());
+}
+
+TEST_F(DispatchTest, InAnotherWalkingSubroomATapSendsHimToAnItemOnlyWhereTheSubroomSaysSo) {
+  for (const bool walksToItems : {false, true}) {
+    EnterCellar();
+    const Ref<AItem> moon = EnterCloseUp();
+    moon->scene->movingScene = true;
+    moon->scene->object->Get<scene_test_Plain>()->walksToItems = walksToItems;
+    bool ordered = false;
+    Boy()->onStartMove.Add(moon, [&] { return ordered = true; });
+    Tap(MiddleOf(moon));
+    EXPECT_EQ(ordered, walksToItems);
+  }
 }
 
 // One class serves in both, and wires nothing itself.

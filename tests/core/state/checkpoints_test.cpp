@@ -1,5 +1,6 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/player/glimkin.h"
+#include "core/scenes/init_managers.h"
 #include "engine/platform/durable_file.h"
 #include "engine/platform/input.h"
 #include "engine/render/gui.h"
@@ -138,8 +139,12 @@ TEST_F(CheckpointsTest, ADamagedOneGivesWayToTheNextOlder) {
   EXPECT_THAT(TakeErrors(), testing::Not(IsEmpty()));
 }
 
-TEST_F(CheckpointsTest, TheTongueFightIsNamedButNotRestored) {
+TEST_F(CheckpointsTest, ACheckpointThatTheLevelNeverRestoresIsNamedButNotRestored) {
   Save({"Before", "InsideTongueSubscene"});
+  ASSERT_TRUE(Globals::LoadGame());
+  EXPECT_EQ(Globals::lastSaveName, "InsideTongueSubscene");
+  RunFrames(2);
+  Globals::managers->Get<InitManagers>()->unrestoredCheckpoint = "InsideTongueSubscene";
   EXPECT_FALSE(Globals::LoadGame());
   EXPECT_EQ(Globals::lastSaveName, "InsideTongueSubscene");
 }
