@@ -130,6 +130,22 @@ TEST_F(MenuTest, TimeRunsOnceNeitherTheMenuNorALostFocusHoldsIt) {
   }
 }
 
+TEST_F(MenuTest, AFocusLostWhileTheMenuClosesGivesTimeBackWhenItReturns) {
+  PressEscape();
+  Tap(PlaceOf("button_back"));
+  RunSeconds(0.1f);
+  Application::SetPaused(true);
+  RunSeconds(0.6f);
+  EXPECT_FALSE(MenuScene::isVisible);
+  EXPECT_EQ(Time::scale, 0);
+  Application::SetPaused(false);
+  RunSeconds(0.5f);
+  EXPECT_EQ(Time::scale, 1);
+  Tap(kFloor);
+  RunSeconds(0.3f);
+  EXPECT_TRUE(Globals::glimkin->IsWalking());
+}
+
 TEST_F(MenuTest, TheGameGetsItsCameraAndItsRedLookBack) {
   Preferences::SetFloat("GameSettingsGamma", 1.3f);
   EnterCellar();
