@@ -34,6 +34,7 @@
 #include "core/player/glimkin.h"
 #include "core/player/move_walk.h"
 #include "core/player/path_agent.h"
+#include "core/player/up_there.h"
 #include "core/scenes/drawer_close_up.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/fade_object.h"

@@ -18,8 +18,8 @@ void SendBodyUnder(Ref<Object> place) {
 }
 
 // He keeps above the floor's hands, but not above the one in the ceiling. This gives it time to strike.
+// The caller gives the stick back first.
 Sequence AwaitBlow(float seconds) {
-  Boy()->MoveSystem()->updateAnalogEnabled = true;
   Boy()->MoveSystem()->ResetSpeed();
   co_await Seconds(seconds);
 }
@@ -99,9 +99,10 @@ Sequence item_1_02_Chandelier_A::TargetSequenceCoroutine() {
 
   ChangeState(State::TwistIn);
   AMoveComponent& walk = *Boy()->MoveSystem();
-  walk.updateAnalogEnabled = false;
+  chandelierManager->headUp.GoUp();
   walk.SetSpeed(walk.defaultSpeed * kHeadlessHaste);
   if (Number() == kCount && !scene->Npc("ClammyHand3")->IsIn(npc_1_02_ClammyHand_A::State::Hidden)) {
+    chandelierManager->headUp.ComeDown();
     co_await AwaitBlow(4);
   } else {
     co_await Until([this] { return glimkinTwisted; });
@@ -130,7 +131,7 @@ Sequence item_1_02_Chandelier_A::HandHeadDown() {
 }
 
 void item_1_02_Chandelier_A::OnLogic() {
-  if (!glimkinTwisted || Boy()->MoveSystem()->updateAnalogEnabled || jumpInProgress) return;
+  if (!glimkinTwisted || !chandelierManager->headUp.IsUp() || jumpInProgress) return;
   const Vec2 stick = InputManager::analogStick;
   const bool sideways = std::abs(stick.y) < 0.5f && std::abs(stick.x) > 0.8f;
   if (std::exchange(twistedMove, sideways || InputManager::IsStickDown()) || !twistedMove) return;
@@ -146,7 +147,7 @@ Sequence item_1_02_Chandelier_A::GetDownAnalog() {
   co_await HandHeadDown();
   co_await chandelierManager->BecomeWhole();
   getDownInProgress = false;
-  Boy()->MoveSystem()->updateAnalogEnabled = true;
+  chandelierManager->headUp.ComeDown();
 }
 
 void item_1_02_Chandelier_A::JumpBy(int step) {
@@ -177,7 +178,9 @@ Sequence item_1_02_Chandelier_A::ChangeChandelierSequenceCoroutine(int c, int cN
   Enable();
   chandelierNext->Disable();
   jumpInProgress = false;
-  if (cNext == kCount) co_await AwaitBlow(3);
+  if (cNext != kCount) co_return;
+  chandelierManager->headUp.ComeDown();
+  co_await AwaitBlow(3);
 }
 
 // The head leaves by the near holder of this chandelier, and enters by the near holder of the next.

@@ -68,7 +68,7 @@ Sequence mono_1_02_ChandelierManager::BringHeadBack() {
     co_await headlessKnight->CatchHeadFallingFromKnight();
   }
   co_await BecomeWhole();
-  if (UserInterfaceManager::playerUsingPad) Boy()->MoveSystem()->updateAnalogEnabled = true;
+  if (UserInterfaceManager::playerUsingPad) headUp.ComeDown();
 }
 
 Sequence mono_1_02_ChandelierManager::BecomeWhole() {

@@ -12,6 +12,8 @@ class mono_1_02_ChandelierManager : public Component {
  public:
   // Where the head was when a walk was last asked for, so it can lag behind. None means on his body.
   Ref<AItem> twistedIn;
+  // His head is up in a chandelier or the knight.
+  UpThere headUp;
 
   bool IsGlimkinTwisted() const { return static_cast<bool>(twistedIn); }
   void HideHeadFromChandelierBeforeKill() const;

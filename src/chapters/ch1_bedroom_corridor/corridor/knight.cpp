@@ -69,7 +69,7 @@ Sequence item_1_02_HeadlessKnight::TargetSequenceCoroutine() {
                                 .startPose = "glimkin_idle1",
                                 .track = 1});
   glimkinTwisted = true;
-  Boy()->MoveSystem()->updateAnalogEnabled = false;
+  HeadUp().GoUp();
 }
 
 Sequence item_1_02_HeadlessKnight::AttackSequenceCoroutine() {
@@ -102,21 +102,22 @@ Sequence item_1_02_HeadlessKnight::CatchHeadFallingFromKnight() {
   Hints()->SetBodyToStandardGlimkin();
 }
 
+UpThere& item_1_02_HeadlessKnight::HeadUp() const {
+  return object->Parent()->Get<mono_1_02_ChandelierManager>()->headUp;
+}
+
 void item_1_02_HeadlessKnight::OnLogic() {
-  if (!glimkinTwisted || Boy()->MoveSystem()->updateAnalogEnabled) return;
-  if (!std::exchange(twistedMove, InputManager::IsStickDown()) && twistedMove) RunLocked(GetDownAnalog());
+  if (glimkinTwisted) HeadUp().GetDownByStick(*this, [this] { return GetDownAnalog(); });
 }
 
 Sequence item_1_02_HeadlessKnight::GetDownAnalog() {
-  if (std::exchange(getDownInProgress, true)) co_return;
   co_await CatchHeadFallingFromKnight();
-  getDownInProgress = false;
-  Boy()->MoveSystem()->updateAnalogEnabled = true;
+  HeadUp().ComeDown();
 }
 
 bool item_1_02_HeadlessKnight::TakesPinnedItemOnTheSpot(Ref<AItem> pinned) {
   if (pinned.Is<item_1_02_A_Shard>() || pinned.Is<item_1_02_B_OilCan>()) {
-    Boy()->MoveSystem()->updateAnalogEnabled = true;
+    HeadUp().ComeDown();
     UseOnMe(pinned);
   }
   return true;

@@ -28,6 +28,7 @@ class item_1_02_HeadlessKnight : public AItem {
 
  private:
   Ref<npc_1_02_ClammyHand_A> Foe() const;
+  UpThere& HeadUp() const;
   void OnClick();
   void OnLogic();
   void KillHandEvent();
@@ -40,7 +41,4 @@ class item_1_02_HeadlessKnight : public AItem {
   Sequence GlimkinGoToHelper(Ref<Object> h);
 
   LightLook headInKnightLook_;
-  bool getDownInProgress = false;
-  // One pull of the stick is one move.
-  bool twistedMove = false;
 };

@@ -67,7 +67,7 @@ void item_1_03_Chandelier::BrokenABit_Enter() {
 }
 
 Sequence item_1_03_Chandelier::BrokenTotally_Enter() {
-  LockInput();
+  const InputLock lock;
   co_await NextFrame();
   co_await While([] { return Hints()->IsDreaming(); });
   co_await animations->PlayFromStartPose("break_off");
@@ -85,8 +85,7 @@ Sequence item_1_03_Chandelier::BrokenTotally_Enter() {
   co_await Boy()->WalkTo(scene->Helper("HeadlessGoToHeadHelper"), toHisHead);
   Hints()->SetBodyToStandardGlimkin();
   co_await EndOfFrame();
-  UnlockInput();
-  Boy()->MoveSystem()->updateAnalogEnabled = true;
+  headUp_.ComeDown();
 }
 
 Sequence item_1_03_Chandelier::TargetSequenceCoroutine() {
@@ -109,7 +108,7 @@ Sequence item_1_03_Chandelier::TwistIn() {
 
   animations->LoopFromStartPose("glimkin_idle");
   ForgetHint("image_1_03_hint03_chandelier");
-  Boy()->MoveSystem()->updateAnalogEnabled = false;
+  headUp_.GoUp();
   co_await NextFrame();
   glimkinTwisted = true;
   ground->Enable();
@@ -179,9 +178,7 @@ bool item_1_03_Chandelier::OnStartMove() {
 }
 
 void item_1_03_Chandelier::WatchStick() {
-  if (!glimkinTwisted || Boy()->MoveSystem()->updateAnalogEnabled) return;
-  const bool pulledDown = InputManager::IsStickDown();
-  if (!std::exchange(twistedMove, pulledDown) && pulledDown && !IsInputLocked()) RunLocked(GetDownAnalog());
+  if (glimkinTwisted) headUp_.GetDownByStick(*this, [this] { return GetDownAnalog(); });
 }
 
 Sequence item_1_03_Chandelier::PostponeMoveSequenceCoroutine() {
@@ -201,17 +198,11 @@ Sequence item_1_03_Chandelier::PostponeMoveSequenceCoroutine() {
   const Ref<AItem> wanted = std::exchange(postponedTargetItem, nullptr);
   if (wanted && wanted != ground) Boy()->StartMoveSystem(wanted);
   co_await EndOfFrame();
-  UnlockInput();
   postponeMove = false;
-  Boy()->MoveSystem()->updateAnalogEnabled = true;
+  headUp_.ComeDown();
 }
 
-Sequence item_1_03_Chandelier::GetDownAnalog() {
-  if (std::exchange(getDownInProgress, true)) co_return;
-  co_await PostponeMoveSequenceCoroutine();
-  UnlockInput();
-  getDownInProgress = false;
-}
+Sequence item_1_03_Chandelier::GetDownAnalog() { return PostponeMoveSequenceCoroutine(); }
 
 // The floor as an item, while his head hangs in the chandelier: a tap on it then has a target, and calls the head down.
 class item_1_03_Ground : public AItem {

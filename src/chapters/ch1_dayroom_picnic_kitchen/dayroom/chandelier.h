@@ -38,7 +38,6 @@ class item_1_03_Chandelier : public AItem {
   bool postponeMove = false;
   Ref<AItem> postponedTargetItem;
   Ref<AItem> ground;
-  bool getDownInProgress = false;
-  // The stick has been held down since it last called his head back.
-  bool twistedMove = false;
+  // His head hangs in it.
+  UpThere headUp_;
 };

@@ -59,11 +59,28 @@ Sequence item_1_05B_Table::Ground_Enter() {
   if (!std::exchange(first, false)) co_await Climb(State::Ground);
 }
 
+namespace {
+
+// His light is out for as long as this lives: it would jump for the frame in which he and his puppet change places.
+class LightOut {
+ public:
+  LightOut() { HeadLight()->vLight->SetEnabled(false); }
+  LightOut(const LightOut&) = delete;
+  LightOut& operator=(const LightOut&) = delete;
+  ~LightOut() {
+    const Ref<Glimkin> boy = Globals::glimkin;
+    if (boy && boy->lightManager && boy->lightManager->vLight) boy->lightManager->vLight->SetEnabled(true);
+  }
+};
+
+}  // namespace
+
 Sequence item_1_05B_Table::Climb(State to) {
+  co_await EndsWhenHeDies();
   const bool up = to == State::Table;
+  std::optional<LightOut> lightOut;
   {
     const InputLock lock;
-    Boy()->MoveSystem()->updateAnalogEnabled = false;
     if (up) {
       onTableLook_ = HeadLight()->Wear("Light60Points_GK_WalkOnTable");
     } else {
@@ -72,18 +89,14 @@ Sequence item_1_05B_Table::Climb(State to) {
     tableCollider->SetEnabled(!up);
     groundCollider->SetEnabled(up);
     co_await BoyPlays(up ? "climb_up" : "climb_down");
-    if (Boy()->IsDoomed()) co_return;
 
-    // His light would jump for the frame in which he and his puppet change places.
-    HeadLight()->vLight->SetEnabled(false);
+    lightOut.emplace();
     StandOn(to);
     co_await PostponeMoveSequenceCoroutine();
     if (Boy()->MoveSystem()->moving) co_await NextFrame();
     co_await EndOfFrame();
   }
-  Boy()->MoveSystem()->updateAnalogEnabled = true;
   co_await NextFrame();
-  HeadLight()->vLight->SetEnabled(true);
 }
 
 // "ClimbRoot" rides on his puppet, which the climb has carried to the other level.

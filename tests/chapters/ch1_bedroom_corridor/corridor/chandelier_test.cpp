@@ -57,3 +57,16 @@ TEST_F(CorridorChandelierTest, OilForTheKnightBringsTheHeadDownFromTheChandelier
 }
 
 }  // namespace
+
+TEST_F(CorridorChandelierTest, UpThereTheStickPullsTheHeadDownButNeverWalksHim) {
+  ASSERT_NO_FATAL_FAILURE(HangHeadUp());
+  TakePad();
+  EXPECT_FALSE(Boy()->MoveSystem()->StickSteers());
+  PushStick({0, -1});
+  RunSeconds(0.3f);
+  PushStick({});
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }));
+  RunSeconds(2);
+  EXPECT_FALSE(Numbered(1)->glimkinTwisted);
+  EXPECT_TRUE(Boy()->MoveSystem()->StickSteers());
+}

@@ -18,10 +18,11 @@ TEST_F(ChandelierTest, AWalkThatWaitedForHisHeadLeavesTheStickOnAndIsNotRepeated
   ASSERT_TRUE(Hangs());
   Visit("Door");
   EXPECT_FALSE(Hangs());
-  EXPECT_TRUE(Boy()->MoveSystem()->updateAnalogEnabled);
+  EXPECT_TRUE(Boy()->MoveSystem()->StickSteers());
 
   Visit("Chandelier");
   ASSERT_TRUE(Hangs());
+  EXPECT_FALSE(Boy()->MoveSystem()->StickSteers());
   const float under = Boy()->object->Position().x;
   TakePad();
   PushStick({0, -1});
@@ -30,6 +31,7 @@ TEST_F(ChandelierTest, AWalkThatWaitedForHisHeadLeavesTheStickOnAndIsNotRepeated
   RunSeconds(6);
   EXPECT_FALSE(Hangs());
   EXPECT_FALSE(IsInputLocked());
+  EXPECT_TRUE(Boy()->MoveSystem()->StickSteers());
   EXPECT_EQ(Boy()->object->Position().x, under);
 }
 

@@ -31,14 +31,14 @@ TEST_F(KitchenTableTest, AClimbForTheKnifeGivesTheStickBackAndAClimbDownByStickS
   ASSERT_TRUE(RunUntil([] { return InventoryManager::CarriedNames() == std::vector<std::string>{"Knife"}; }));
   Settle();
   EXPECT_TRUE(KitchenTable()->IsIn(Level::Table));
-  EXPECT_TRUE(Boy()->MoveSystem()->updateAnalogEnabled);
+  EXPECT_TRUE(Boy()->MoveSystem()->StickSteers());
 
   PushStickFor({0, -1});
   ASSERT_TRUE(RunUntil([] { return KitchenTable()->IsIn(Level::Ground); }));
   Settle();
   RunSeconds(4);
   EXPECT_TRUE(KitchenTable()->IsIn(Level::Ground));
-  EXPECT_TRUE(Boy()->MoveSystem()->updateAnalogEnabled);
+  EXPECT_TRUE(Boy()->MoveSystem()->StickSteers());
   EXPECT_FALSE(Boy()->IsWalking());
 }
 
