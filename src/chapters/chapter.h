@@ -145,7 +145,6 @@ inline void LockInput(std::source_location where = std::source_location::current
   CursorManager::SetShowCursor(false, where);
 }
 inline void UnlockInput() { CursorManager::SetShowCursor(true); }
-inline void ClearInputLocks() { CursorManager::ResetCursorReferenceCount(); }
 inline bool IsInputLocked() { return !CursorManager::ShowCursor(); }
 
 // Manual sounds. Without `at` one sounds where the listener is.
