@@ -37,6 +37,9 @@ LevelRebuild::LevelRebuild(LevelData data, const LoadOptions& options)
       dontDelete_(options.dontDeleteExistingItems || World::First<PreserveObjectWhenLoading>()) {}
 
 void LevelRebuild::RestoreObjects() {
+  for (const StoredItem& record : data_.StoredObjectNames) {
+    for (const auto& [name, present] : record.Components) classesNamed_.insert(name);
+  }
   if (!dontDelete_) DestroyUnknownObjects();
   Vec3 place = kFirstPlace;
   for (const StoredItem& record : data_.StoredObjectNames) {
@@ -97,7 +100,9 @@ void LevelRebuild::RestoreFlags(const StoredItem& record) const {
   const Ref<Object> object = ids_.GetById(record.Name);
   if (!object) return;
   for (const Ref<Component>& component : object->Components()) {
-    const bool isKept = record.Components.empty() || record.Components.Contains(component->GetType().name);
+    // One of a class that the snapshot never names came with a later build, and was not taken off in play.
+    const std::string& name = component->GetType().name;
+    const bool isKept = record.Components.empty() || record.Components.Contains(name) || !classesNamed_.contains(name);
     if (!isKept && !component.Is<UniqueIdentifier>()) component->Destroy();
   }
   if (record.setExtraData) {

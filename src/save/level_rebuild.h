@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "save/level_data.h"
 #include "save/level_serializer.h"
 #include "save/save_game_manager.h"
@@ -38,4 +40,6 @@ class LevelRebuild {
   bool dontDelete_;
   SaveGameManager ids_;
   std::vector<Setter> deferred_;
+  // Of the components of all its objects.
+  std::unordered_set<std::string> classesNamed_;
 };

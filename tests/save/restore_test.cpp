@@ -266,6 +266,16 @@ Narrow: {store: {only: BoxCollider}, Keepsake: {}, BoxCollider: {}}
   EXPECT_THAT([] { Build("X: {store: {without: Keepsak}}"); }, ThrowsMessage<DataError>(HasSubstr("test.yaml:1")));
 }
 
+TEST_F(RestoreTest, AComponentOfAClassThatTheCheckpointNeverNamesStays) {
+  Begin(kTwoKeepsakes);
+  At("A")->Get<Keepsake>()->DestroyNow();
+  yaml_ = "A: {store: true, Keepsake: [{}, {}], BoxCollider: {}}\nB: {store: true, Keepsake: {}, CapsuleCollider: {}}";
+  Restore();
+  EXPECT_THAT(At("A")->GetAll<Keepsake>(), SizeIs(1));
+  EXPECT_TRUE(At("A")->Find<BoxCollider>());
+  EXPECT_TRUE(At("B")->Find<CapsuleCollider>());
+}
+
 TEST_F(RestoreTest, IdsSurviveEditsElsewhereInTheLevel) {
   Begin(kTwoKeepsakes);
   At("B")->Get<Keepsake>()->count = 2;
