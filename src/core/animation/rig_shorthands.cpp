@@ -44,6 +44,7 @@ void Place(const ObjectBuilder& builder, const Rig& rig, const DataNode& value) 
     const bool asDrawn = at->IsScalar() && at->Text() == "drawn";
     object.SetPosition(asDrawn ? builder.GetRoom(*at).origin->ToWorld().Point(rig.bones[0].pin)
                                : builder.WorldPoint(*at));
+    builder.NoteNumbers(builder.object, *at);
   }
   if (const DataNode* z = value.Find("z")) object.SetLocalPosition(Vec3(Vec2(object.LocalPosition()), z->Float()));
   if (const DataNode* scale = value.Find("scale"))

@@ -148,6 +148,7 @@ void FinishItem(ObjectBuilder builder) {
 void BuildHelper(ObjectBuilder helper, const DataNode& description) {
   if (description.IsScalar() || description.IsList()) {
     helper.object->SetPosition(helper.WorldPoint(description));
+    helper.NoteNumbers(helper.object, description);
   } else {
     helper.Apply(description);
   }

@@ -67,7 +67,9 @@ SHORTHAND(start) {
   const auto boy = std::ranges::find_if(roots, [](const Ref<Object>& root) { return root->tag == "Glimkin"; });
   if (boy == roots.end()) value.Fail("the protagonist must be described before his subroom");
   if (value.IsMap()) value.AllowOnly({"at", "facing"});
-  (*boy)->SetPosition(builder.WorldPoint(value.IsMap() ? value["at"] : value));
+  const DataNode& at = value.IsMap() ? value["at"] : value;
+  (*boy)->SetPosition(builder.WorldPoint(at));
+  builder.NoteNumbers(*boy, at);
   if (const DataNode* side = value.IsMap() ? value.Find("facing") : nullptr) Face(*boy, *side);
 }
 

@@ -13,6 +13,7 @@ constexpr Color kWalkable{0.3f, 1, 0.4f};
 constexpr Color kTapShape{1, 0.85f, 0.2f};
 constexpr Color kCaster{0.75f, 0.5f, 1, 0.7f};
 constexpr Color kHelper{0.4f, 0.9f, 1};
+constexpr Color kByNumbers{1, 0.3f, 0.25f};
 
 Polygon Diamond(Vec2 center) {
   constexpr float kReach = 0.12f;
@@ -46,8 +47,13 @@ Overlay Overlay::SeenBy(const Camera& camera) {
     if (shape->IsEnabled()) add(shape->WorldOutline(), kTapShape, NameOfOwner(*shape->object));
   }
   for (const Ref<Object>& object : World::AllObjects()) {
+    if (!object->IsActive()) continue;
     const bool isHelper = object->Parent() && object->Parent()->name.ends_with("Helpers");
-    if (isHelper && object->IsActive()) add(Diamond(object->Position()), kHelper, object->name);
+    if (object->placedByNumbers) {
+      add(Diamond(object->Position()), kByNumbers, object->name);
+    } else if (isHelper) {
+      add(Diamond(object->Position()), kHelper, object->name);
+    }
   }
   return overlay;
 }

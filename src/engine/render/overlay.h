@@ -7,7 +7,8 @@
 class Camera;
 
 // The geometry that the player never sees, for checking a room: the walkable area in green, tap shapes in yellow,
-// shadow casters in violet, and the children of every "Helpers" and "GlobalHelpers" in blue.
+// shadow casters in violet, the children of every "Helpers" and "GlobalHelpers" in blue, and in red whatever a level
+// placed by numbers where its room's geometry could have held the place.
 struct Overlay {
   std::vector<GuiPass::Outline> outlines;
   std::vector<Gui::Element> labels;

@@ -16,6 +16,8 @@ class Object : public Referable {
   std::string name;
   std::string tag;
   int layer = 0;
+  // A level placed it by numbers in a room that has a geometry layer, where a shape could have said where.
+  bool placedByNumbers = false;
 
   // "/Subroom_Main/Items/Door"
   std::string Path() const;

@@ -335,6 +335,14 @@ Vec2 ObjectBuilder::WorldPoint(const DataNode& place) const {
   place.Fail(fmt::format("{} has no shape or group '{}'", room.drawing->path, place.Text()));
 }
 
+void ObjectBuilder::NoteNumbers(Ref<Object> placed, const DataNode& place) const {
+  if (!place.IsList() || !build_->isLevel || Contains(place.File(), "prefabs/")) return;
+  const Room room = FindRoom();
+  if (!room.drawing || room.drawing->shapes.empty() || room.origin == placed) return;
+  const std::span<const DataNode> numbers = place.Items();
+  if (numbers.size() >= 2 && (numbers[0].Float() != 0 || numbers[1].Float() != 0)) placed->placedByNumbers = true;
+}
+
 Polygon ObjectBuilder::LocalOutline(const DataNode& shape) const {
   if (shape.IsScalar())
     return (object->ToWorld().Inverse() * GetRoom(shape).origin->ToWorld()).Points(Shape(shape).points);

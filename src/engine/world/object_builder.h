@@ -46,6 +46,8 @@ class ObjectBuilder {
   const Drawing::Shape& Shape(const DataNode& id) const;
   // The id of a shape (its centre) or of a group (its pivot), or [x, y] from the room's origin.
   Vec2 WorldPoint(const DataNode& place) const;
+  // Marks `placed` when `place` is numbers that a level wrote in a room with a geometry layer.
+  void NoteNumbers(Ref<Object> placed, const DataNode& place) const;
   // The id of a shape, or a list of [x, y] that are local already.
   Polygon LocalOutline(const DataNode& shape) const;
 

@@ -17,8 +17,14 @@ SHORTHAND(layer, Place) {
   builder.object->layer = value.Int();
 }
 
-SHORTHAND(at, Place) { builder.object->SetPosition(builder.WorldPoint(value)); }
-SHORTHAND(position, Place) { builder.object->SetLocalPosition(ReadOver(builder.object->LocalPosition(), value)); }
+SHORTHAND(at, Place) {
+  builder.object->SetPosition(builder.WorldPoint(value));
+  builder.NoteNumbers(builder.object, value);
+}
+SHORTHAND(position, Place) {
+  builder.object->SetLocalPosition(ReadOver(builder.object->LocalPosition(), value));
+  builder.NoteNumbers(builder.object, value);
+}
 SHORTHAND(z, Place) { builder.object->SetLocalPosition({Vec2(builder.object->LocalPosition()), value.Float()}); }
 SHORTHAND(rotation, Place) { builder.object->SetLocalRotation(value.Float()); }
 

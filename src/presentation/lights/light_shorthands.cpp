@@ -50,6 +50,7 @@ void MakeLamp(ObjectBuilder builder, const DataNode& value) {
   if (const DataNode* at = value.Find("at")) {
     if (at->IsList()) {
       lamp->SetLocalPosition({at->AsVec2(), 0});
+      builder.NoteNumbers(lamp, *at);
     } else {
       lamp->SetPosition(builder.WorldPoint(*at));
     }

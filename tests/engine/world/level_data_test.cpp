@@ -73,6 +73,28 @@ TEST_F(LevelData, PlacesSurviveAMirroredParent) {
   EXPECT_NEAR(cup->Position().x, 5, 1e-4);
 }
 
+// Where a room can draw a place, a number is marked, so that the overlay shows it: not a shape's id, not a template's
+// numbers, not a room's own place, and nothing in a room that has no geometry.
+TEST_F(LevelData, APlaceGivenByNumbersWhereTheRoomCouldDrawItIsMarked) {
+  Build(R"(
+Cellar:
+  room: levels/test_cellar/rooms/cellar
+  position: [0, 100]
+  /ByNumbers: {position: [1, 2]}
+  /AtNumbers: {at: [1, 2]}
+  /Deeper: {position: [0, 0, -3]}
+  /ByShape: {at: start}
+  /Button: {use: ButtonReturnTouch}
+Sky:
+  room: levels/1_04F_Picnic/rooms/sky
+  /Cloud: {position: [1, 2]})");
+  const auto marked = [](std::string_view path) { return World::Get(path)->placedByNumbers; };
+  EXPECT_TRUE(marked("/Cellar/ByNumbers"));
+  EXPECT_TRUE(marked("/Cellar/AtNumbers"));
+  for (const char* path : {"/Cellar", "/Cellar/Deeper", "/Cellar/ByShape", "/Cellar/Button", "/Sky/Cloud"})
+    EXPECT_FALSE(marked(path)) << path;
+}
+
 TEST_F(LevelData, AnUnknownLevelLeadsToTheTitleAndOnlyKeptObjectsStay) {
   const Ref<Object> kept = World::Create("Kept"), dropped = World::Create("Dropped");
   kept->KeepAcrossLevels();
