@@ -1,0 +1,21 @@
+#include "engine/world/world.h"
+#include "support/world_test.h"
+
+namespace {
+
+using LevelPlacesTest = WorldTest;
+
+// Where a level's room can draw a place, the level names the drawn shape: picture and level cannot drift apart.
+TEST_F(LevelPlacesTest, NoLevelPlacesAThingInItsRoomsByNumbers) {
+  for (const char* level : {"0_00C_PrologueIntro", "0_04_GlimRoom1", "1_01_GlimRoom2", "1_02_Corridor2",
+                            "1_03_Dayroom2", "1_04F_Picnic", "1_05B_HeadlessChicken"}) {
+    LoadLevel(level);
+    std::vector<std::string> byNumbers;
+    for (const Ref<Object>& object : World::AllObjects()) {
+      if (object->placedByNumbers) byNumbers.push_back(object->Path());
+    }
+    EXPECT_THAT(byNumbers, testing::IsEmpty()) << level;
+  }
+}
+
+}  // namespace
