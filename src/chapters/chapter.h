@@ -138,13 +138,8 @@ class ReturnItem : public AItem {
   virtual void OnExit() { ReturnToMainRoom(reverseAnimation); }
 };
 
-// The input lock is `const InputLock lock;`, or RunLocked where it coincides with one sequence. These are for a lock
-// that one sequence takes and another gives back.
-
-inline void LockInput(std::source_location where = std::source_location::current()) {
-  CursorManager::SetShowCursor(false, where);
-}
-inline void UnlockInput() { CursorManager::SetShowCursor(true); }
+// The input lock is `const InputLock lock;`, or RunLocked where it coincides with one sequence. A lock that one
+// sequence takes and another gives back is a member `std::optional<InputLock>`.
 inline bool IsInputLocked() { return !CursorManager::ShowCursor(); }
 
 // Manual sounds. Without `at` one sounds where the listener is.

@@ -214,7 +214,7 @@ TEST_F(WalkingTest, OnlyAFirmPushOfTheStickClimbs) {
   int climbs = 0;
   AMoveComponent::onPadClimbUp.Add(Boy(), [&] {
     ++climbs;
-    LockInput();
+    CursorManager::SetShowCursor(false);
   });
   for (const float push : {0.8f, 1.f}) {
     Boy()->object->SetPosition(Vec2(-10, -4));

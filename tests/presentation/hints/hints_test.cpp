@@ -87,7 +87,7 @@ TEST_F(HintsTest, ADreamLastsUntilTheReleaseAndHoldsBackTheWalk) {
 
 TEST_F(HintsTest, ACancelledDreamLeavesTheLockOfWhatCancelledIt) {
   DreamFor(6);
-  LockInput();
+  const InputLock lock;
   Hints()->CancelDreamHint();
   RunSeconds(1);
 

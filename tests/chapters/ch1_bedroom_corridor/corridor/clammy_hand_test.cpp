@@ -17,11 +17,10 @@ class ClammyHandTest : public PlayerTest {
 };
 
 TEST_F(ClammyHandTest, AnOrdinaryRiseGivesBackNoLockThatItDidNotTake) {
-  LockInput();
+  const InputLock lock;
   HandNamed("ClammyHand2")->ChangeState(Hand::State::Showing);
   RunSeconds(3);
   EXPECT_TRUE(IsInputLocked());
-  UnlockInput();
 }
 
 // The knight's blow can land while a hand is still on its way up or down.
