@@ -131,10 +131,17 @@ Sequence item_1_02_Chandelier_A::HandHeadDown() {
 }
 
 void item_1_02_Chandelier_A::OnLogic() {
-  if (!glimkinTwisted || !chandelierManager->headUp.IsUp() || jumpInProgress) return;
+  if (!glimkinTwisted || !chandelierManager->headUp.IsUp()) return;
   const Vec2 stick = InputManager::analogStick;
   const bool sideways = std::abs(stick.y) < 0.5f && std::abs(stick.x) > 0.8f;
-  if (std::exchange(twistedMove, sideways || InputManager::IsStickDown()) || !twistedMove) return;
+  const bool pushed = sideways || InputManager::IsStickDown();
+  // A jump takes no move, but the stick that comes back to rest meanwhile is free again: a pull begun as the head
+  // lands brings it down once it has landed.
+  if (jumpInProgress) {
+    twistedMove = twistedMove && pushed;
+    return;
+  }
+  if (std::exchange(twistedMove, pushed) || !twistedMove) return;
   if (sideways) {
     JumpBy(stick.x > 0 ? -1 : 1);
   } else {

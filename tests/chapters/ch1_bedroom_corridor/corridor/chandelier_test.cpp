@@ -70,3 +70,35 @@ TEST_F(CorridorChandelierTest, UpThereTheStickPullsTheHeadDownButNeverWalksHim) 
   EXPECT_FALSE(Numbered(1)->glimkinTwisted);
   EXPECT_TRUE(Boy()->MoveSystem()->StickSteers());
 }
+
+// The stick sends the head on to the next chandelier, and a pull down that the player begins as it lands, once the
+// stick has been let go, brings it down from there.
+TEST_F(CorridorChandelierTest, APullDownAsTheHeadLandsFromAJumpByTheStickBringsItDown) {
+  TakePad();
+  ASSERT_NO_FATAL_FAILURE(HangHeadUp());
+  PushStick({-1, 0});
+  RunSeconds(0.3f);
+  PushStick({});
+  ASSERT_TRUE(RunUntil([] { return Numbered(2)->glimkinTwisted && Chandelier::jumpInProgress; }));
+  RunSeconds(0.5f);
+  ASSERT_TRUE(Chandelier::jumpInProgress);
+  PushStick({0, -1});
+  ASSERT_TRUE(RunUntil([] { return !Chandelier::jumpInProgress; }));
+  RunSeconds(0.5f);
+  PushStick({});
+  EXPECT_TRUE(RunUntil([] { return !Numbered(2)->glimkinTwisted; }, 5));
+  EXPECT_FALSE(Numbered(1)->glimkinTwisted);
+}
+
+// A stick held through the whole jump has had its move: the head stays in the next chandelier.
+TEST_F(CorridorChandelierTest, AStickHeldThroughAJumpMovesTheHeadOnlyOnce) {
+  TakePad();
+  ASSERT_NO_FATAL_FAILURE(HangHeadUp());
+  PushStick({-1, 0});
+  ASSERT_TRUE(RunUntil([] { return Numbered(2)->glimkinTwisted && !Chandelier::jumpInProgress; }));
+  RunSeconds(1);
+  EXPECT_FALSE(Chandelier::jumpInProgress);
+  EXPECT_TRUE(Numbered(2)->glimkinTwisted);
+  EXPECT_FALSE(Numbered(3)->glimkinTwisted);
+  PushStick({});
+}
