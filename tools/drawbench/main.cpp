@@ -3,7 +3,8 @@
 //
 //   build/drawbench [--levels NAME,NAME] [--idle SECONDS]
 //
-// The ratio to the reference is what counts, since it does not change much with the machine or its load.
+// The ratio to the reference is what counts, since it does not change much with the machine. "cpu" is the same ratio
+// of the processor time that all threads spent, which a busy machine disturbs less.
 
 #include <sys/resource.h>
 
@@ -42,6 +43,13 @@ constexpr std::array<std::string_view, 7> kStoryLevels{"0_00C_PrologueIntro",  "
 
 using Clock = std::chrono::steady_clock;
 
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 template <class Work>
 double MillisecondsOf(Work work) {
   const auto start = Clock::now();
@@ -54,15 +62,22 @@ double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
-// Times `draw` once a frame, and gives the median of the frames after the warm-up.
+struct Timing {
+  double milliseconds;           // the median
+  double processorMilliseconds;  // of all threads, the mean of a frame
+};
+
+// Times `draw` once a frame, after the warm-up.
 template <class Draw>
-double MedianMilliseconds(Draw draw) {
+Timing TimeFrames(Draw draw) {
   std::vector<double> times;
+  double processorStart = 0;
   for (int frame = 0; frame < kWarmUpFrames + kTimedFrames; ++frame) {
+    if (frame == kWarmUpFrames) processorStart = ProcessorSeconds();
     const double time = draw();
     if (frame >= kWarmUpFrames) times.push_back(time);
   }
-  return Median(times);
+  return {Median(times), (ProcessorSeconds() - processorStart) * 1000 / kTimedFrames};
 }
 
 // A frame drawn the plain way, with no care for what is hidden: four blended layers over the whole target from large
@@ -215,8 +230,8 @@ void LoadAndRest(std::string_view level) {
   }
 }
 
-double LevelDrawMilliseconds(Picture& picture) {
-  return MedianMilliseconds([&] {
+Timing TimeLevelDraws(Picture& picture) {
+  return TimeFrames([&] {
     double time = 0;
     Frame::Run([&] {
       time = MillisecondsOf([&] {
@@ -226,13 +241,6 @@ double LevelDrawMilliseconds(Picture& picture) {
     });
     return time;
   });
-}
-
-double ProcessorSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 struct Idling {
@@ -294,7 +302,9 @@ void Run(const Options& options) {
       "milliseconds, the median of {} frames after {}, at {}x{} and {}x{}; the reference is timed beside each level\n",
       kTimedFrames, kWarmUpFrames, kSizes[0].x, kSizes[0].y, kSizes[1].x, kSizes[1].y);
   fmt::print("{:<24}", "level");
-  for (const glm::ivec2 size : kSizes) fmt::print("{:>10}{:>8}{:>8}", fmt::format("ref {}", size.y), size.y, "ratio");
+  for (const glm::ivec2 size : kSizes) {
+    fmt::print("{:>10}{:>8}{:>7}{:>7}", fmt::format("ref {}", size.y), size.y, "ratio", "cpu");
+  }
   fmt::print("{:>12}{:>8}\n", "idle cores", "drawn");
 
   std::vector<double> worst(kSizes.size());
@@ -305,10 +315,12 @@ void Run(const Options& options) {
       // The game's picture is drawn in the corner of the largest one.
       Screen::width = kSizes[i].x;
       Screen::height = kSizes[i].y;
-      const double referenceTime = MedianMilliseconds([&] { return reference.Draw(kSizes[i]); });
-      const double levelTime = LevelDrawMilliseconds(picture);
-      worst[i] = std::max(worst[i], levelTime / referenceTime);
-      fmt::print("{:>10.2f}{:>8.2f}{:>8.2f}", referenceTime, levelTime, levelTime / referenceTime);
+      const Timing referenceTime = TimeFrames([&] { return reference.Draw(kSizes[i]); });
+      const Timing levelTime = TimeLevelDraws(picture);
+      const double ratio = levelTime.milliseconds / referenceTime.milliseconds;
+      worst[i] = std::max(worst[i], ratio);
+      fmt::print("{:>10.2f}{:>8.2f}{:>7.2f}{:>7.2f}", referenceTime.milliseconds, levelTime.milliseconds, ratio,
+                 levelTime.processorMilliseconds / referenceTime.processorMilliseconds);
     }
     Screen::width = kSizes.front().x;
     Screen::height = kSizes.front().y;
@@ -317,7 +329,7 @@ void Run(const Options& options) {
     std::fflush(stdout);
   }
   fmt::print("{:<24}", "worst ratio");
-  for (const double ratio : worst) fmt::print("{:>26.2f}", ratio);
+  for (const double ratio : worst) fmt::print("{:>25.2f}{:>7}", ratio, "");
   fmt::print("\n");
 
   World::Clear();
