@@ -50,6 +50,8 @@ Sequence struct_0_01_StartSequence::GlimkinListenCoroutine() {
 }
 
 Sequence struct_0_01_StartSequence::GlimkinWatchCoroutine() {
+  // Whatever stops him while he sits (the menu, a highlight) leaves him sitting.
+  Boy()->MoveSystem()->idleAnimationName = "watch_tv_idle";
   BoyLoops("watch_tv_idle");
   do {
     co_await BoyPlays("watch_tv_blink", {.track = 1});
@@ -58,6 +60,7 @@ Sequence struct_0_01_StartSequence::GlimkinWatchCoroutine() {
 }
 
 Sequence struct_0_01_StartSequence::GlimkinGetDownCoroutine() {
+  Boy()->MoveSystem()->idleAnimationName.clear();
   co_await Over(BoyPlays("watch_tv_get_down").seconds, [](float progress) {
     HeadLight()->off = Lerp(scene_0_01_Main::kSeatedLightOffset, scene_0_01_Main::kStandingLightOffset, progress);
   });
