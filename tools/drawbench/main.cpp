@@ -243,22 +243,13 @@ Timing TimeLevelDraws(Picture& picture) {
   });
 }
 
-struct Idling {
-  double cores;       // that the game keeps busy
-  double drawnShare;  // of the frames
-};
-
-// At the game's own pace, as in a window.
-Idling Idle(Window& window, Picture& picture, double seconds) {
+// The cores that the game keeps busy at its own pace, as in a window.
+double IdleCores(Window& window, Picture& picture, double seconds) {
   const auto start = Clock::now();
   const double processorStart = ProcessorSeconds();
-  const std::int64_t firstFrame = Time::FrameNumber();
-  const int drawnBefore = picture.DrawnCount();
   PlayInWindow(window, picture, [&] { return Clock::now() - start >= std::chrono::duration<double>(seconds); });
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return {(ProcessorSeconds() - processorStart) / wallSeconds,
-          static_cast<double>(picture.DrawnCount() - drawnBefore) /
-              static_cast<double>(std::max<std::int64_t>(Time::FrameNumber() - firstFrame, 1))};
+  return (ProcessorSeconds() - processorStart) / wallSeconds;
 }
 
 struct Options {
@@ -305,7 +296,7 @@ void Run(const Options& options) {
   for (const glm::ivec2 size : kSizes) {
     fmt::print("{:>10}{:>8}{:>7}{:>7}", fmt::format("ref {}", size.y), size.y, "ratio", "cpu");
   }
-  fmt::print("{:>12}{:>8}\n", "idle cores", "drawn");
+  fmt::print("{:>12}\n", "idle cores");
 
   std::vector<double> worst(kSizes.size());
   for (const std::string& level : options.levels) {
@@ -324,8 +315,8 @@ void Run(const Options& options) {
     }
     Screen::width = kSizes.front().x;
     Screen::height = kSizes.front().y;
-    const Idling idling = Idle(window, picture, options.idleSeconds);
-    fmt::print("{:>12.2f}{:>8.2f}\n", idling.cores, idling.drawnShare);
+    const double idleCores = IdleCores(window, picture, options.idleSeconds);
+    fmt::print("{:>12.2f}\n", idleCores);
     std::fflush(stdout);
   }
   fmt::print("{:<24}", "worst ratio");

@@ -13,10 +13,7 @@ void PlayInWindow(Window& window, Picture& picture, const std::function<bool()>&
     window.PumpEvents();
     Time::SetLocalDate(SystemLocalDate());
     for (int i = 1; i < framesDue; ++i) Frame::Run();
-    // A picture like the one shown is not drawn again.
-    if (window.TakeUncovered()) picture.Forget();
-    bool drew = false;
-    Frame::Run([&] { drew = picture.DrawIfChanged(); });
-    if (drew) window.Present();
+    Frame::Run([&] { picture.Draw(); });
+    window.Present();
   }
 }

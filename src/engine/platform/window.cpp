@@ -65,7 +65,6 @@ Vec2 ScreenPoint(Vec2 share) { return Vec2(share.x, 1 - share.y) * Screen::Size(
 struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  bool uncovered = false;
 
   ~Native() {
     if (context) SDL_GL_DeleteContext(context);
@@ -86,7 +85,7 @@ struct Window::Native {
     Input::Feed::MouseMoved(ScreenPoint(Vec2(x, y) / Vec2(width, height)));
   }
 
-  void FeedPlayer(const SDL_Event& event) {
+  void FeedPlayer(const SDL_Event& event) const {
     switch (event.type) {
       case SDL_MOUSEMOTION:
         return FeedMouse(event.motion.x, event.motion.y);
@@ -115,9 +114,6 @@ struct Window::Native {
       case SDL_CONTROLLERBUTTONUP:
         return FeedPadButton(event.cbutton);
       case SDL_WINDOWEVENT:
-        uncovered |= event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
-                     event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetPaused(false);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           Input::Feed::ReleaseEverything();
@@ -188,5 +184,3 @@ void Window::PumpEventsIgnoringPlayer() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(native_->window); }
-
-bool Window::TakeUncovered() { return std::exchange(native_->uncovered, false); }

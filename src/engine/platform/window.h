@@ -22,8 +22,6 @@ class Window {
   // The same for a window that is only watched: it takes no input and never pauses.
   void PumpEventsIgnoringPlayer();
   void Present();
-  // Whether what was shown may have been lost since the last call: the window was uncovered, or made larger.
-  bool TakeUncovered();
 
   // The window's size for a display whose free area is `room`: `wanted` as long as that fits with the window's frame
   // around it, else the largest size of the same shape that does.

@@ -117,40 +117,12 @@ std::vector<LightMap::Lamp> LightMap::LitLamps() {
   return lamps;
 }
 
-std::vector<float> LightMap::Sources(const Affine& worldToClip, const std::vector<Polygon>& casters) const {
-  std::vector<float> numbers;
-  const auto add = [&](std::initializer_list<float> more) { numbers.insert(numbers.end(), more); };
-  const auto addAffine = [&](const Affine& map) {
-    add({map.x.x, map.x.y, map.y.x, map.y.y, map.origin.x, map.origin.y});
-  };
-  const Color ambient = AmbientLight::At(worldToClip.Inverse().origin);
-  add({Screen::Aspect(), ambient.r, ambient.g, ambient.b, ambient.a});
-  addAffine(worldToClip);
-  bool castsShadows = false;
-  for (const Lamp& lamp : lamps_) {
-    addAffine(lamp.toWorld);
-    add({lamp.color.r, lamp.color.g, lamp.color.b, lamp.color.a, lamp.shadowDepth});
-    if (lamp.shadow && lamp.shadow->IsActiveAndEnabled()) {
-      const Vec3 origin = lamp.shadow->object->Position();
-      add({1, origin.x, origin.y, lamp.shadow->radius});
-      castsShadows = true;
-    } else {
-      add({0});
-    }
-  }
-  if (!castsShadows) return numbers;
-  for (const Polygon& outline : casters) {
-    add({static_cast<float>(outline.size())});
-    for (const Vec2 point : outline) add({point.x, point.y});
-  }
-  return numbers;
-}
-
-void LightMap::Gather(const Affine& worldToClip, const std::vector<Polygon>& casters) {
+void LightMap::Gather(const Affine& worldToClip) {
   plain_.clear();
   shadowed_.clear();
   shadows_.clear();
-  for (const Lamp& lamp : lamps_) {
+  const std::vector<Polygon> casters = ShadowCaster::AllOutlines();
+  for (const Lamp& lamp : LitLamps()) {
     const Affine toClip = worldToClip * lamp.toWorld;
     if (!Transformed(kClipSpace, toClip).Overlaps(kClipSpace)) continue;
 
@@ -187,19 +159,9 @@ void LightMap::BindTarget() {
   glViewport(0, 0, size.x, size.y);
 }
 
-bool LightMap::Update(const Affine& worldToClip) {
-  lamps_ = LitLamps();
-  const std::vector<Polygon> casters = ShadowCaster::AllOutlines();
-  std::vector<float> sources = Sources(worldToClip, casters);
-  if (sources == drawnFrom_) return false;
-
-  drawnFrom_ = std::move(sources);
-  Gather(worldToClip, casters);
-  Draw(AmbientLight::At(worldToClip.Inverse().origin));
-  return true;
-}
-
-void LightMap::Draw(Color ambient) {
+void LightMap::Draw(const Affine& worldToClip) {
+  Gather(worldToClip);
+  const Color ambient = AmbientLight::At(worldToClip.Inverse().origin);
   std::vector<Quad> all(1);
   std::ranges::transform(kCorners, all[0].begin(), [&](Vec2 corner) { return Vertex{corner, corner, {}, ambient}; });
   all.insert(all.end(), plain_.begin(), plain_.end());

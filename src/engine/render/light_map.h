@@ -12,9 +12,8 @@ class LightMap {
   LightMap();
   ~LightMap();
 
-  // Draws it again unless no light, shadow caster or the view has changed since the last time, and tells whether it
-  // did. Leaves the context's own framebuffer bound, but not its viewport.
-  bool Update(const Affine& worldToClip);
+  // Leaves the context's own framebuffer bound, but not its viewport.
+  void Draw(const Affine& worldToClip);
   const GlTexture& Texture() const { return texture_; }
 
  private:
@@ -29,11 +28,8 @@ class LightMap {
   using Quad = std::array<Vertex, 4>;
 
   static std::vector<Lamp> LitLamps();
-  // What the picture is made from, as numbers to compare.
-  std::vector<float> Sources(const Affine& worldToClip, const std::vector<Polygon>& casters) const;
-  void Gather(const Affine& worldToClip, const std::vector<Polygon>& casters);
+  void Gather(const Affine& worldToClip);
   void BindTarget();
-  void Draw(Color ambient);
 
   GlProgram ambientProgram_, plainProgram_, shadowedProgram_, shadeProgram_;
   GlQuads quads_{2, 2, 2, 4, 2};
@@ -41,8 +37,6 @@ class LightMap {
   GLuint framebuffer_ = 0;
   glm::ivec2 size_{};
 
-  std::vector<Lamp> lamps_;
-  std::vector<float> drawnFrom_;
   std::vector<Quad> plain_, shadowed_;
   std::vector<std::uint8_t> shadows_;
 };

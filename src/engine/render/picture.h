@@ -27,16 +27,10 @@ class Picture {
 
   // The main camera's view and the Gui, into the context's own framebuffer at the Screen's size.
   void Draw();
-  // The same, unless the picture would be the one drawn last; tells whether it drew.
-  bool DrawIfChanged();
-  // The next DrawIfChanged draws: what was drawn has been lost, as when a window is uncovered.
-  void Forget();
   // Waits until the last Draw is done, for timing it.
   void Finish() const;
   // Of the last Draw; read before the buffers are swapped.
   int DrawCalls() const;
-  // How many pictures have been drawn so far.
-  int DrawnCount() const;
   Image Read() const;
   void SavePng(const std::string& file) const { Read().SavePng(file); }
 

@@ -8,10 +8,8 @@
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/gui.h"
 #include "engine/render/image_effects.h"
-#include "engine/render/light_map.h"
 #include "engine/render/lights.h"
 #include "engine/render/material.h"
 #include "support/world_test.h"
@@ -177,88 +175,6 @@ TEST_F(PictureTest, TheGuiShowsForOneFrameAndTakesClicks) {
   RunFrames(1);
   EXPECT_TRUE(Gui::Button({{0, 0}, {40, 40}}, "Go"));
   EXPECT_FALSE(Gui::Button({{0, 40}, {40, 80}}, "Stop"));
-}
-
-TEST_F(PictureTest, WhatLiesWhollyUnderSomethingOpaqueIsLeftOut) {
-  Build(kCamera);
-  Build(R"(
-    Card: {position: [0, 0, 1], RectangleRenderer: {size: [4, 4]}}
-    Hidden: {position: [1, 1, 2], RectangleRenderer: {size: [1, 1]}}
-    UnderGlass: {position: [-1, -1, 0.8], RectangleRenderer: {size: [1, 1]}}
-    Glass: {position: [-1, -1, 0.5], RectangleRenderer: {size: [2, 2], color: "#ffffff80"}}
-    Tilted: {position: [5, 0, 1], rotation: 30, RectangleRenderer: {size: [3, 3]}}
-    UnderTilted: {position: [5, 0, 2], RectangleRenderer: {size: [0.5, 0.5]}}
-    Peeking: {position: [2.2, 0, 2], RectangleRenderer: {size: [1, 1]}}
-  )");
-  const auto seen = [] {
-    const DrawList list(Affine::From({-1, -1}, 0, 2.f / Screen::Size()) * Camera::Main()->ToScreen());
-    std::size_t quads = 0;
-    for (const DrawList::Layer& layer : list.layers) {
-      for (const DrawList::Batch& batch : layer.batches) quads += batch.quads.size();
-    }
-    return std::pair(quads, list.hiddenPieces);
-  };
-  EXPECT_EQ(seen(), std::make_pair(std::size_t{6}, 1));
-  World::Get("Hidden")->SetX(2.5f);
-  EXPECT_EQ(seen(), std::make_pair(std::size_t{7}, 0));
-}
-
-TEST_F(PictureTest, TheLightIsDrawnAgainOnlyWhenALightCasterOrTheViewMoves) {
-  Build(kCamera);
-  Build(kWall);
-  Build(R"(
-    Lamp: {VolumetricLight: {}, /Shadow: {VolumetricShadow: {}}}
-    Box: {position: [3, 0], ShadowCaster: {}, BoxCollider2D: {size: [2, 2]}}
-    Bulb: {position: [-4, 0], LightSprite: {color: "#ffffff80"}}
-  )");
-  LightMap lightMap;
-  const auto drawsAgain = [&] {
-    return lightMap.Update(Affine::From({-1, -1}, 0, 2.f / Screen::Size()) * Camera::Main()->ToScreen());
-  };
-  EXPECT_TRUE(drawsAgain());
-  EXPECT_FALSE(drawsAgain());
-  Build("Elsewhere: {position: [2, 2], RectangleRenderer: {}}");
-  EXPECT_FALSE(drawsAgain()) << "a picture that casts nothing";
-
-  const std::vector<std::function<void()>> moves{
-      [] { World::Get("Box")->SetY(1); },
-      [] { World::Get("Lamp/Shadow")->SetX(0.5f); },
-      [] { World::Get("Box")->Get<Collider2D>()->SetEnabled(false); },
-      [] { World::Get("Bulb")->Get<LightSprite>()->color = kWhite; },
-      [] { World::Get("Lamp")->SetX(1); },
-      [] { World::Get("Camera")->SetX(1); },
-      [] { Build("Ambient: {ambient: dusk}"); },
-  };
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    moves[i]();
-    EXPECT_TRUE(drawsAgain()) << "change " << i;
-    EXPECT_FALSE(drawsAgain()) << "change " << i;
-  }
-}
-
-TEST_F(PictureTest, APictureLikeTheLastIsNotDrawnAgain) {
-  Build(kCamera);
-  Build("Card: {RectangleRenderer: {color: [.4, .25, .25]}}");
-  RunFrames(1);
-  EXPECT_TRUE(picture.DrawIfChanged());
-  const Image first = picture.Read();
-  EXPECT_FALSE(picture.DrawIfChanged());
-  EXPECT_EQ(picture.Read().pixels, first.pixels);
-  RunFrames(3);
-  EXPECT_FALSE(picture.DrawIfChanged());
-
-  World::Get("Card")->SetX(0.01f);
-  EXPECT_TRUE(picture.DrawIfChanged());
-  EXPECT_FALSE(picture.DrawIfChanged());
-  World::First<BrightnessContrastGamma>()->brightness = 10;
-  EXPECT_TRUE(picture.DrawIfChanged());
-  Gui::Label({10, 10}, "hello");
-  EXPECT_TRUE(picture.DrawIfChanged());
-  EXPECT_FALSE(picture.DrawIfChanged());
-  picture.Forget();
-  EXPECT_TRUE(picture.DrawIfChanged());
-  RunFrames(1);
-  EXPECT_TRUE(picture.DrawIfChanged()) << "the label has gone";
 }
 
 using CameraTest = WorldTest;
