@@ -126,11 +126,15 @@ Sequence AGlimkin::HoldStageByPointer(const Effort* terms, int stage, Turn* turn
   *turn = levelDown && !pressedEnough() && !forgiven ? Turn::Fall : Turn::Rise;
 }
 
+// Presses enough within the window pass the stage, and a window that runs out falls back; a struggle whose presses
+// drain it (a negative strength) is resisted, so there the presses fall back and the waiting passes.
 Sequence AGlimkin::HoldStageByPad(const Effort* terms, Turn* turn) {
-  float window = kPadWindow;
-  do {
+  const bool pressesDrain = terms->clickStrength < 0;
+  bool windowOver = false;
+  for (float window = kPadWindow; !windowOver && clickCounter < terms->clickMin;) {
     window -= Time::Delta();
-    if (window < 0 && terms->timeLimit != Effort::kNoTimeLimit) *turn = Turn::Fall;
+    windowOver = window < 0 && terms->timeLimit != Effort::kNoTimeLimit;
     co_await NextFrame();
-  } while (*turn != Turn::Fall && clickCounter < terms->clickMin);
+  }
+  *turn = windowOver != pressesDrain ? Turn::Fall : Turn::Rise;
 }

@@ -53,6 +53,17 @@ const Case kCases[] = {
      "start_0 loop_0 start_1 start_0 lost"},
     {"ThePadWins", true, {.clickMin = 4}, 10, "start_0 loop_0 start_1 loop_1 start_2 won"},
     {"ThePadNeedsAllPressesInTime", true, {.clickMin = 4}, 3, "start_0 loop_0 reverse_0 lost"},
+    // Where the presses drain the struggle, a pad resists by pressing and gives in by waiting.
+    {"APadThatPressesResists",
+     true,
+     {.clickMin = 4, .timeLimitPositive = true, .clickStrength = -0.05f},
+     10,
+     "start_0 loop_0 reverse_0 lost"},
+    {"APadThatWaitsGivesIn",
+     true,
+     {.clickMin = 4, .timeLimitPositive = true, .clickStrength = -0.05f},
+     0,
+     "start_0 loop_0 start_1 loop_1 "},
 };
 
 }  // namespace
