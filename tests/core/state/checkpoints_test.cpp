@@ -1,9 +1,11 @@
 #include "core/inventory/inventory_manager.h"
 #include "core/player/glimkin.h"
+#include "core/scenes/game_scene_manager.h"
 #include "core/scenes/init_managers.h"
 #include "engine/platform/durable_file.h"
 #include "engine/platform/input.h"
 #include "engine/render/gui.h"
+#include "engine/world/levels.h"
 #include "support/cellar_test.h"
 
 namespace {
@@ -60,6 +62,17 @@ TEST_F(CheckpointsTest, BlocksThatALevelLeftGoWithIt) {
   Globals::SaveGameWithBlocker(Main(), "Later");
   RunFrames(2);
   EXPECT_THAT(Names(), ElementsAre("Later"));
+}
+
+TEST_F(CheckpointsTest, SoDoThoseOfALevelLeftForTheNext) {
+  for (int held = 0; held < 2; ++held) Globals::SetBlockSave(true);
+  GameSceneManager::StartExitToLevel("test_yard");
+  RunSeconds(5);
+  ASSERT_EQ(Levels::Name(), "test_yard");
+  Globals::SaveGameWithBlocker(GameSceneManager::mainScene, "InTheYard");
+  RunFrames(2);
+  EXPECT_THAT(LevelSerializer::SavedGames()["test_yard"],
+              testing::Contains(testing::Field(&SaveEntry::Name, "InTheYard")));
 }
 
 TEST_F(CheckpointsTest, TheIconComesAndGoesWithEverySave) {
