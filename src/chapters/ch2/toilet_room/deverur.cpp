@@ -1,5 +1,6 @@
 #include "chapters/ch2/toilet_room/deverur.h"
 
+#include "chapters/ch2/toilet_room/furniture.h"
 #include "engine/skeleton/bone_handle.h"
 
 namespace {
@@ -68,6 +69,7 @@ void npc_2_04_Deverur::RegisterItem() {
   OnBoyEvent("x_flip", this, &npc_2_04_Deverur::EventDeathFlipX);
   animations->AddEventCallback("skin_one_layer_down", this, &npc_2_04_Deverur::EventSkinLayerDown);
   animations->AddEventCallback("flip_bone", this, &npc_2_04_Deverur::FlipDeverurEvent);
+  hangingLightglim = scene->Item<item_2_04_HangingLightglim>("HangingLightglim");
   Run(IdleSequenceCoroutine());
   Run(IdleNakedSequenceCoroutine());
   Run(SkinUpdateSequenceCoroutine());
@@ -186,6 +188,7 @@ Sequence npc_2_04_Deverur::ScreamSequenceCoroutine(bool first, std::string shake
   Hints()->CancelDreamHint();
   Globals::SetBlockSave(true);
   if (delay > 0) co_await Seconds(delay);
+  hangingLightglim->StartShaking();
   for (int i = 0; i < kDustPerScream; ++i) World::Instantiate(kDust);
   if (!first)
     RunLocked(Boy()->StartEffortSequenceCoroutine(Resistance([this] { Successful(); }, [this] { Failure(); })));
@@ -199,6 +202,7 @@ Sequence npc_2_04_Deverur::ScreamSequenceCoroutine(bool first, std::string shake
     scene->cameraThrilling->StopThrill();
     animations->Once("deverur_idle");
     ThrowTiles(2, 4);
+    hangingLightglim->StopShaking();
     co_await Seconds(kBeforeTheShelfBreaks);
   } else {
     animations->Once("bowlbeast_shriek");
@@ -207,6 +211,7 @@ Sequence npc_2_04_Deverur::ScreamSequenceCoroutine(bool first, std::string shake
     scene->cameraThrilling->StartThrill(kShakeAmplitude, kFirstShakeTime);
     co_await Seconds(kBeforeTheShelfBreaks);
     ThrowTiles(1, 3);
+    hangingLightglim->StopShaking();
     co_await Seconds(kBeforeTheShelfBreaks);
   }
   if (first) showed = true;
