@@ -109,6 +109,12 @@ class RimCollider2D : public Collider2D {
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kAllLayers = ~0u;
 constexpr LayerMask MaskOf(int layer) { return 1u << layer; }
+// Rays pass through what lies on this layer unless they name it: a swimmer's own collider, the walkable area that he
+// swims in, and whatever else a ray that starts inside it would hit at once.
+inline constexpr int kIgnoreRaysLayer = 2;
+// The layer of shadow casters, which are no obstacle to a look.
+inline constexpr int kShadowCastersLayer = 8;
+inline constexpr LayerMask kDefaultRayLayers = ~(MaskOf(kIgnoreRaysLayer) | MaskOf(kShadowCastersLayer));
 
 struct RayHit2D {
   Ref<Collider2D> collider;
@@ -122,7 +128,7 @@ class Physics {
   static inline Vec2 gravity{0, -9.81f};
 
   // The nearest collider on the ray, triggers included. One that the ray starts inside is hit at distance 0.
-  static std::optional<RayHit2D> Ray(Vec2 origin, Vec2 direction, float length, LayerMask layers = kAllLayers);
+  static std::optional<RayHit2D> Ray(Vec2 origin, Vec2 direction, float length, LayerMask layers = kDefaultRayLayers);
 
   // Moves the bodies, then runs the trigger and collision steps.
   static void Step(float seconds);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/physics.h"
 #include "engine/world/object.h"
 
 struct Material;
@@ -74,7 +75,7 @@ class VolumetricLight : public Component {
 // Makes the enabled 2D colliders of its object cast shadows, for as long as the object is on `kLayer`.
 class ShadowCaster : public Component {
  public:
-  static constexpr int kLayer = 8;
+  static constexpr int kLayer = kShadowCastersLayer;
 
   // In the world.
   static std::vector<Polygon> AllOutlines();
