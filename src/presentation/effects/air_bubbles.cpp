@@ -5,15 +5,19 @@
 #include "core/state/globals.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics.h"
-#include "engine/render/lights.h"
 #include "engine/render/renderer.h"
 #include "engine/world/describe.h"
+#include "engine/world/levels.h"
 #include "engine/world/time.h"
 #include "engine/world/world.h"
 
 namespace {
 
 constexpr float kPopsAtShare = 0.9f;
+
+// A level's ceiling is its own, even where the object that it names is kept across levels.
+[[maybe_unused]] const bool kForgetsTheCeilingWithItsLevel =
+    (Levels::onUnloaded.Add([] { AirBubble::ceiling = nullptr; }), true);
 
 // The plain look comes three times in five.
 int RandomLook() {
@@ -42,7 +46,7 @@ void AirBubble::StartBubble(Vec3 position, const BubbleOptions& options) {
 float AirBubble::DistanceToRise() const {
   const float byChance = Random::Range(1.5f, 4);
   const Vec2 top = Vec2(startPosition) + Vec2(0, 0.72f);
-  const std::optional<RayHit2D> hit = Physics::Ray(top, {0, 1}, 16, ~MaskOf(ShadowCaster::kLayer));
+  const std::optional<RayHit2D> hit = Physics::Ray(top, {0, 1}, 16);
   return hit && hit->collider->object == ceiling ? hit->distance + 0.05f : byChance;
 }
 

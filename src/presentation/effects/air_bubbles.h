@@ -20,7 +20,7 @@ struct BubbleOptions {
 // One bubble of the pool: it rises, pops, and is free again.
 class AirBubble : public Component {
  public:
-  // A level's collider under which bubbles pop; it may have none.
+  // A level's collider under which bubbles pop; it may have none. The level sets it, and each level load clears it.
   static inline Ref<Object> ceiling;
 
   bool use = false;

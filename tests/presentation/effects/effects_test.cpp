@@ -14,10 +14,12 @@ std::vector<Ref<AirBubble>> BubblesInUse() {
   return bubbles;
 }
 
+// They start inside the water that he swims in and the shadow of a pipe, and look past both for the ceiling.
 TEST_F(EffectsTest, BubblesPopUnderTheCeilingAndReturnToTheirPool) {
   Build(R"(
     Ceiling: {position: [0, 7.22], BoxCollider2D: {size: [10, 1]}}
-    Water: {AirBubblesManager: {}}
+    Water: {layer: 2, AirBubblesManager: {}, PolygonCollider2D: {points: [[-9, -9], [9, -9], [9, 9], [-9, 9]]}}
+    Pipe: {position: [0, 3], ShadowCaster: {}, BoxCollider2D: {size: [10, 1]}}
   )");
   AirBubble::ceiling = World::Get("Ceiling");
   RunFrames(1);
@@ -31,6 +33,16 @@ TEST_F(EffectsTest, BubblesPopUnderTheCeilingAndReturnToTheirPool) {
     EXPECT_NEAR(bubble->object->Position().y, 0.9f * 6.05f, 0.03f);
     EXPECT_FALSE(bubble->object->GetAllBelow<Renderer>().front()->IsEnabled());
   }
+}
+
+TEST_F(EffectsTest, TheCeilingIsTheLevelsOwn) {
+  Build("Ceiling: {BoxCollider2D: {}}");
+  World::Get("Ceiling")->KeepAcrossLevels();
+  AirBubble::ceiling = World::Get("Ceiling");
+  LoadLevel("test_cellar");
+  RunFrames(1);
+  ASSERT_TRUE(World::Find("Ceiling"));
+  EXPECT_FALSE(AirBubble::ceiling);
 }
 
 TEST_F(EffectsTest, DriftersKeepComingAndLeave) {
