@@ -38,22 +38,25 @@ Sequence RestartOnPress() {
 
 }  // namespace
 
-Sequence AGlimkin::StartGameOverSequenceCoroutine() {
+Sequence AGlimkin::StartGameOverSequenceCoroutine(std::string deathName) {
   if (std::exchange(gameOverCoroutineInProgress, true)) co_return;
   // On the managers, because the killer or the body may be put away before the player presses.
   const SequenceHandle restart = InitManagers::gameSceneManager->Run(RestartOnPress());
-  BeginGameOver();
+  BeginGameOver(deathName);
   co_await restart;
 }
 
-void AGlimkin::StartGameOver() { InitManagers::gameSceneManager->Run(StartGameOverSequenceCoroutine()); }
+void AGlimkin::StartGameOver(std::string deathName) {
+  InitManagers::gameSceneManager->Run(StartGameOverSequenceCoroutine(std::move(deathName)));
+}
 
-void AGlimkin::BeginGameOver() const {
+void AGlimkin::BeginGameOver(std::string_view deathName) const {
   // So that the sinking body comes to lie on the bottom.
   if (InitManagers::LevelSays(&InitManagers::underWater) && NavigationMap::Current())
     NavigationMap::Current()->MakeSolid();
   const Ref<AnimationsFramework> shown = MoveSystem()->GetActiveAnimation();
-  Globals::AchievementDeathRegister((shown ? shown : animations)->lastStartedAnimationName);
+  const std::string_view lastShown = (shown ? shown : animations)->lastStartedAnimationName;
+  Globals::AchievementDeathRegister(deathName.empty() ? lastShown : deathName);
 
   const Ref<SubGameScene> scene = GameSceneManager::actualSubScene;
   if (scene != GameSceneManager::mainScene && !scene->KeepsGameOverHere()) {

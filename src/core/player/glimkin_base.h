@@ -56,10 +56,11 @@ class AGlimkin : public Component {
   void SwitchMode(MoveTypeEnum type);
 
   // Turns the picture red and locks the input; from a second later a press restarts the level. Only the first call
-  // acts, and the death is registered under the animation that he started last.
-  Sequence StartGameOverSequenceCoroutine();
+  // acts. The death is registered under the name of what killed him, or, without one, under the animation that he
+  // started last.
+  Sequence StartGameOverSequenceCoroutine(std::string deathName = {});
   // The same, for a caller that does not wait.
-  void StartGameOver();
+  void StartGameOver(std::string deathName = {});
 
   // Ends once `Successful` or `Failure` has run. The caller locks the input.
   Sequence StartEffortSequenceCoroutine(Effort terms);
@@ -74,7 +75,7 @@ class AGlimkin : public Component {
  private:
   enum class Turn { Rise, Fall };
 
-  void BeginGameOver() const;
+  void BeginGameOver(std::string_view deathName) const;
   Sequence Struggle(Effort terms);
   Sequence StartEffortClickingMechanicSequenceCoroutine();
   Sequence HoldStageByPointer(const Effort* terms, int stage, Turn* turn);

@@ -32,4 +32,23 @@ TEST_F(GameOverTest, ASubroomMayKeepItAndLetTheLightSwell) {
   EXPECT_NE(HeadLight()->vLight->radius, radius) << "it flickers";
 }
 
+TEST_F(GameOverTest, ADeathIsRegisteredUnderItsKillerOrElseUnderHisLastAnimation) {
+  LoadLevel("test_hints");
+  RunSeconds(2);
+  Boy()->animations->Once("idle");
+  Boy()->StartGameOver("attack_gk_head");
+  Boy()->StartGameOver();
+  RunSeconds(1);
+  EXPECT_EQ(Globals::deathsDictionary.size(), 1u) << "once, by the first call";
+  EXPECT_TRUE(Globals::deathsDictionary.Contains("attack_gk_head"));
+
+  LoadLevel("test_hints");
+  RunSeconds(2);
+  Boy()->animations->Once("idle");
+  Boy()->StartGameOver();
+  RunSeconds(1);
+  EXPECT_EQ(Globals::deathsDictionary.size(), 2u);
+  EXPECT_TRUE(Globals::deathsDictionary.Contains("idle"));
+}
+
 }  // namespace
