@@ -188,13 +188,20 @@ void Glimkin::StopMoveKeepingAnimation() {
   MoveSystem()->OnDestinationInvalid();
 }
 
+// The modes are shared with the dog, and speak of whichever body took them last.
+Ref<AnimationsFramework> Glimkin::ShownAnimations() const {
+  const AMoveComponent* mode = MoveSystem();
+  return mode->glimkin.Get() == this ? mode->GetActiveAnimation() : animations;
+}
+
 void Glimkin::StopMove() {
   StopMoveKeepingAnimation();
-  if (!animations) return;
+  const Ref<AnimationsFramework> shown = ShownAnimations();
+  if (!shown) return;
   if (const std::string& idle = MoveSystem()->idleAnimationName; idle.empty()) {
-    animations->SetStartPose();
+    shown->SetStartPose();
   } else {
-    animations->Loop(idle);
+    shown->Loop(idle);
   }
 }
 

@@ -55,9 +55,11 @@ class Glimkin : public AGlimkin {
   bool IsWalking() const { return walkInQueue || MoveSystem()->moving; }
   Wait UntilHeStands();
 
-  // He stops and takes his idle animation, or else the setup pose.
+  // He stops, and the body that he shows takes his idle animation, or else the setup pose.
   void StopMove();
   void StopMoveKeepingAnimation();
+  // The wrapper of the body that he shows now: his own, or the head or fish that his mode moves in its place.
+  Ref<AnimationsFramework> ShownAnimations() const;
 
   // Walks wait until it has answered false, and it is forgotten then.
   void AddBlocker(IWalkObserverBlocker* blocker);

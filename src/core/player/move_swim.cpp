@@ -33,8 +33,9 @@ void MoveSwimComponent::SetOff(const WalkOptions& options) {
 void MoveSwimComponent::ComeToRest(bool animated) const {
   StopMoveSound();
   if (!animated || glimkin->dead) return;
-  GetActiveAnimation()->SetStartPose();
-  if (!idleAnimationName.empty()) glimkin->animations->Loop(idleAnimationName);
+  const Ref<AnimationsFramework> fish = GetActiveAnimation();
+  fish->SetStartPose();
+  if (!idleAnimationName.empty()) fish->Loop(idleAnimationName);
 }
 
 Sequence MoveSwimComponent::SwimSoundPlayAndObserveSequenceCoroutin() {

@@ -102,6 +102,28 @@ TEST_F(ModesTest, TheFishSwimsButNotAgainstTheWind) {
   EXPECT_EQ(Body()->gravityScale, 0.1f);
 }
 
+// His own framework has no skeleton here, so posing it instead would warn at every stop.
+TEST_F(ModesTest, AStopPosesTheHeadOrTheFishThatHeIs) {
+  Enter("test_drain");
+  const auto warnedOfNoSkeleton = [this] {
+    return std::ranges::any_of(
+        logged, [](const std::string& line) { return line.find("skeletonAnimation = null") != std::string::npos; });
+  };
+  TapOn("Grate");
+  Settle();
+  Boy()->StopMove();
+  EXPECT_FALSE(warnedOfNoSkeleton());
+
+  BecomeFish();
+  Boy()->MoveSystem()->idleAnimationName = "swim";
+  Tap({3, 3});
+  Settle();
+  EXPECT_EQ(Playing(), "swim") << "the idle that he rests in";
+  Boy()->StopMove();
+  EXPECT_EQ(Playing(), "swim");
+  EXPECT_FALSE(warnedOfNoSkeleton());
+}
+
 TEST_F(ModesTest, TheFishSwimsByPad) {
   BecomeFish();
   TakePad();
