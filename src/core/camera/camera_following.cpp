@@ -96,3 +96,9 @@ float CameraFollowingY::NarrowPositionY(float py) const {
 }
 
 float& CameraFollowingY::Offset() const { return object->Get<CameraMovement>()->cameraOffsetFollowing.y; }
+
+void CameraFollowingY::SetTargetFollowingOffsetY(float target) {
+  progressFollowingOffsetY = 0;
+  targetFollowingOffsetY = target;
+  startFollowingOffsetY = followingOffsetY;
+}

@@ -55,9 +55,16 @@ class CameraFollowingY : public CameraFollowing {
   float followingOffsetY = 0;
 
   float NarrowPositionY(float py) const;
+  // Only notes the offset to ease to, from the present one. No step eases by it, so the camera stays as it is; a level
+  // that wants the new offset sets `followingOffsetY` as well.
+  void SetTargetFollowingOffsetY(float target);
 
  private:
   float& Offset() const override;
   float Target(Vec2 head) const override { return NarrowPositionY(head.y); }
   float Speed() const override { return followingSpeedY; }
+
+  float startFollowingOffsetY = 0;
+  float targetFollowingOffsetY = 0;
+  float progressFollowingOffsetY = 1;
 };

@@ -97,4 +97,7 @@ TEST_F(CameraScriptsTest, FollowsHimUpAndDownWithinItsOwnMargins) {
     RunSeconds(5);
     EXPECT_NEAR(View().y, view, 0.05f);
   }
+  following->SetTargetFollowingOffsetY(4);
+  RunSeconds(2);
+  EXPECT_NEAR(View().y, -1, 0.05f) << "a target offset alone moves nothing";
 }
