@@ -27,6 +27,8 @@ constexpr double kTimeTolerance = 1e-4;
 
 std::vector<std::shared_ptr<RunningSequence>> runs;
 std::int64_t pass = 0;
+// A sequence may start another, which runs inside the first one's turn.
+std::weak_ptr<RunningSequence> current;
 
 bool IsOver(const RunningSequence& run, Scheduler::Phase phase) {
   if (run.ended || !run.wait || run.waitsSincePass == pass) return false;
@@ -148,10 +150,14 @@ SequenceHandle Scheduler::Start(Component& host, Sequence sequence) {
   return SequenceHandle(run);
 }
 
+SequenceHandle CurrentSequence() { return SequenceHandle(current); }
+
 void Scheduler::Advance(const std::shared_ptr<RunningSequence>& run) {
   run->wait.reset();
   run->executing = true;
+  const std::weak_ptr<RunningSequence> outer = std::exchange(current, run);
   while (run->innermost && !run->wait && !run->ended) run->innermost.resume();
+  current = outer;
   run->executing = false;
   if (run->innermost && !run->ended) return;
 

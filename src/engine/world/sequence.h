@@ -20,10 +20,18 @@ class SequenceHandle {
   // Safe from inside the sequence itself, which then ends at its next wait.
   void Stop() const;
 
+  // The same run; two empty handles are the same too.
+  friend bool operator==(const SequenceHandle& one, const SequenceHandle& other) {
+    return !one.run_.owner_before(other.run_) && !other.run_.owner_before(one.run_);
+  }
+
  private:
   friend class Scheduler;
   std::weak_ptr<RunningSequence> run_;
 };
+
+// The run that is going on now, which a sequence asks for its own; empty outside every sequence.
+SequenceHandle CurrentSequence();
 
 // What a sequence can await, besides another sequence. Made by the functions below.
 struct [[nodiscard]] Wait {

@@ -45,6 +45,20 @@ Sequence EndingAtOnce() {
 class Actor : public Component {
  public:
   SequenceHandle self;
+  std::vector<SequenceHandle> seen;
+
+  // Before and after it starts another, and in a call of its own.
+  Sequence LookAtItself() {
+    seen.push_back(CurrentSequence());
+    Run(TraceAfter(NextFrame(), "inner"));
+    seen.push_back(CurrentSequence());
+    co_await NextFrame();
+    co_await Call(Noted());
+  }
+  Sequence Noted() {
+    seen.push_back(CurrentSequence());
+    co_return;
+  }
 
   Sequence Interrupt(std::function<void()> interruption) {
     const TraceOnExit guard;
@@ -102,6 +116,14 @@ REGISTER(Actor, Component);
 REGISTER(Stepper, Component);
 REGISTER(Walker, Component);
 REGISTER(Runner, Walker);
+
+TEST_F(Sequences, ASequenceKnowsItsOwnRun) {
+  const SequenceHandle run = actor->Run(actor->LookAtItself());
+  EXPECT_EQ(CurrentSequence(), SequenceHandle()) << "outside every sequence";
+  RunFrames(2);
+  EXPECT_THAT(actor->seen, ElementsAre(run, run, run));
+  EXPECT_NE(run, actor->Run(actor->Noted()));
+}
 
 TEST_F(Sequences, FrameRunsItsPhasesInOrderAndSurvivesAFailingStep) {
   actor->Run(TraceAfter(NextFrame(), "sequence"));
