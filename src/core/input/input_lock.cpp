@@ -11,6 +11,7 @@ struct Hold {
   std::source_location where;
   InputLock::Holds holds;
   bool scoped;
+  SequenceHandle owner;
 };
 
 // Never destroyed, because sequences that hold a lock can outlive the statics.
@@ -19,7 +20,7 @@ std::uint64_t nextTicket = 0;
 bool overlookingTaps = false;
 
 std::uint64_t Open(std::source_location where, InputLock::Holds what, bool scoped) {
-  holds.push_back({nextTicket, where, what, scoped});
+  holds.push_back({nextTicket, where, what, scoped, {}});
   return nextTicket++;
 }
 
@@ -31,6 +32,12 @@ InputLock::InputLock(Holds what, std::source_location where) : ticket_(Open(wher
 
 InputLock::~InputLock() {
   std::erase_if(holds, [this](const Hold& hold) { return hold.ticket == ticket_; });
+}
+
+void InputLock::BelongTo(SequenceHandle run) {
+  for (Hold& hold : holds) {
+    if (hold.ticket == ticket_) hold.owner = run;
+  }
 }
 
 bool InputLock::TapsHeld() {
@@ -48,6 +55,16 @@ void InputLock::OpenUnscoped(std::source_location where) { Open(where, Holds{}, 
 void InputLock::CloseUnscoped() {
   const auto newest = std::ranges::find_if(holds.rbegin(), holds.rend(), [](const Hold& hold) { return !hold.scoped; });
   if (newest != holds.rend()) holds.erase(std::prev(newest.base()));
+}
+
+void InputLock::GiveBackLocksOf(const SequenceHandle& run) {
+  if (run == SequenceHandle()) return;
+  std::erase_if(holds, [&](const Hold& hold) { return hold.owner == run; });
+}
+
+Sequence HandBackInputLock() {
+  co_await EndOfFrame();
+  InputLock::GiveBackLocksOf(CurrentSequence());
 }
 
 // A level that is left from the menu never hears it close.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/sequence.h"
+
 // The input lock, held for as long as it lives: `const InputLock lock;`.
 //
 // While a lock lives the cursor is hidden, taps and the pad's buttons are not taken, and the stick does not steer him;
@@ -27,6 +29,9 @@ class [[nodiscard]] InputLock {
   InputLock& operator=(const InputLock&) = delete;
   ~InputLock();
 
+  // Lets the sequence of that run give this lock back before it ends, with HandBackInputLock.
+  void BelongTo(SequenceHandle run);
+
   static bool TapsHeld();
   static bool StickHeld();
   static bool WalksHeld();
@@ -35,6 +40,8 @@ class [[nodiscard]] InputLock {
   // gives back the newest open one, if any.
   static void OpenUnscoped(std::source_location where = std::source_location::current());
   static void CloseUnscoped();
+  // Gives back the locks that belong to the run, if they still hold; those of other runs stay.
+  static void GiveBackLocksOf(const SequenceHandle& run);
   static void ResetAll();
   // For the menu: while it shows, no lock holds taps.
   static void OverlookWhileMenuShows(bool overlook);
@@ -44,3 +51,7 @@ class [[nodiscard]] InputLock {
  private:
   std::uint64_t ticket_;
 };
+
+// In a sequence run with its own lock (RunLocked): gives that lock back at the end of this frame, once, so that the
+// player can act while the sequence goes on. Whatever else holds the input still holds it.
+Sequence HandBackInputLock();

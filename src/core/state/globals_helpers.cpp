@@ -8,7 +8,8 @@
 namespace {
 
 Sequence MyCoroutineWrap(Sequence sequence, std::source_location where) {
-  const InputLock lock(where);
+  InputLock lock(where);
+  lock.BelongTo(CurrentSequence());
   co_await std::move(sequence);
   co_await EndOfFrame();
 }

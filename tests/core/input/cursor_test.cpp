@@ -40,6 +40,38 @@ TEST_F(CursorTest, ALockGivesBackOnlyItsOwnHold) {
   EXPECT_TRUE(CursorManager::ShowCursor());
 }
 
+namespace {
+
+Sequence HandsBackItsLockTwice(bool* handedBack) {
+  co_await Seconds(0.5f);
+  co_await HandBackInputLock();
+  co_await HandBackInputLock();
+  *handedBack = true;
+  co_await Seconds(2);
+}
+
+Sequence TakesASecond() { co_await Seconds(1); }
+
+}  // namespace
+
+// As a meal that lets the player go on while it is eaten, beside a bark that began later.
+TEST_F(CursorTest, ALockedSequenceHandsBackItsOwnLockOnce) {
+  bool handedBack = false;
+  const SequenceHandle meal = Main()->RunLocked(HandsBackItsLockTwice(&handedBack));
+  RunFrames(1);
+  Main()->RunLocked(TakesASecond());
+  CursorManager::SetShowCursor(false);
+  RunSeconds(0.6f);
+  ASSERT_TRUE(handedBack);
+  EXPECT_EQ(CursorManager::LockHolders().size(), 2u) << "the later sequence's and the open request";
+
+  CursorManager::SetShowCursor(true);
+  EXPECT_FALSE(CursorManager::ShowCursor());
+  RunSeconds(0.5f);
+  EXPECT_TRUE(CursorManager::ShowCursor());
+  EXPECT_TRUE(meal.IsRunning());
+}
+
 TEST_F(CursorTest, ALockFromBeforeAResetDoesNotCloseALaterOne) {
   {
     const InputLock lock;
