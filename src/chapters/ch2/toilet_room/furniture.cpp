@@ -1,6 +1,7 @@
 #include "chapters/ch2/toilet_room/furniture.h"
 
 #include "engine/render/renderer.h"
+#include "engine/skeleton/bone_handle.h"
 
 DESCRIBE(item_2_04_HangingLightglim, AItem) { FIELD(shakingInProgress); }
 
@@ -153,9 +154,15 @@ void enviroment_2_04_Silverfish::OnTriggerExit(Ref<Collider2D> /*other*/) { obje
 REGISTER(enviroment_2_04_SilverfishHeadBone, Component);
 REGISTER(enviroment_2_04_SilverfishTailBone, Component);
 
-void enviroment_2_04_SilverfishHeadBone::OnCreate() {
-  object->Parent()->FindAbove<enviroment_2_04_Silverfish>()->headBone = object;
+namespace {
+
+// The bone that the game turns. The others go on following the animations.
+Ref<enviroment_2_04_Silverfish> TakeOver(Ref<Object> bone) {
+  bone->Get<BoneHandle>()->mode = BoneHandle::Mode::Override;
+  return bone->Parent()->FindAbove<enviroment_2_04_Silverfish>();
 }
-void enviroment_2_04_SilverfishTailBone::OnCreate() {
-  object->Parent()->FindAbove<enviroment_2_04_Silverfish>()->tailBone = object;
-}
+
+}  // namespace
+
+void enviroment_2_04_SilverfishHeadBone::OnCreate() { TakeOver(object)->headBone = object; }
+void enviroment_2_04_SilverfishTailBone::OnCreate() { TakeOver(object)->tailBone = object; }

@@ -80,8 +80,8 @@ class enviroment_2_04_Silverfish : public Component {
   void NewTarget();
 };
 
-// On the bone objects of a silverfish's skeleton. Each tells the silverfish above it, however deep it lies, that it
-// is its head or its tail.
+// On two bone objects of a silverfish's skeleton. Each takes its bone over from the animations and tells the silverfish
+// above it, however deep it lies, that it is its head or its tail.
 class enviroment_2_04_SilverfishHeadBone : public Component {
  public:
   void OnCreate() override;
