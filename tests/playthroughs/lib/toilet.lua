@@ -1,4 +1,42 @@
 -- Steps that the toilet room's route and its other scripts share.
 local toilet = {}
 
+-- The freshener sets the monster dancing, and the flush pulled during the dance hurts it: then it screams at him.
+function toilet.flush_during_the_dance()
+  go_to("Freshener")
+  until_playing("Deverur", "deverur_dance_loop2")
+  shot("the_dance")
+  go_to("Flush")
+  until_playing("Deverur", "deverur_hurt_flush")
+  wait(0.5); shot("the_flush_hurts")
+  struggle()
+end
+
+-- Along the floor, a few steps at a time, until he is left of x or something takes him over.
+local function go_left_of(x)
+  while object("Glimkin").x > x and not locked() do
+    local boy = object("Glimkin")
+    tap(math.max(boy.x - 6, x - 2), boy.y)
+    wait(0.6)
+  end
+end
+
+-- The fan runs for ten seconds from its switch; he walks under the monster, which turns after him to face the fan.
+function toilet.fan_on_the_monster()
+  go_to("FanSwitch")
+  wait_until(function() return object("FanSwitch").on end, 10)
+  shot("the_fan_runs")
+  go_left_of(object("Deverur").x - 2)
+  wait_until(function() return object("FanSwitch").broken end, 10)
+  shot("the_fan_hurts")
+  struggle()
+end
+
+-- He reaches for the shelf, out of his reach; the monster screams at him, and the shelf breaks a step.
+function toilet.reach_for_the_shelf()
+  go_to("Shelf")
+  struggle()
+  idle()
+end
+
 return toilet

@@ -174,19 +174,17 @@ void item_2_04_FanSwitch::SpeedLogic() {
   }
 }
 
-// Only a monster that is up on the ceiling and alive can be hurt: one that has not risen yet may face any way after
-// a restore, and a run then is only a run.
+// The monster faces the fan while its x scale is negative.
 Sequence item_2_04_FanSwitch::FanOnSequenceCoroutine() {
   fanInProgress = true;
   Disable();
   ForgetHint("image_2_04_hint3_use_fan");
   const Ref<npc_2_04_Deverur> deverur = Deverur();
-  const auto facesFan = [deverur] { return deverur->showed && deverur->lifes > 0 && deverur->LocalScaleX() < 0; };
 
   float runTime = 0;
   while (runTime < kFanRunTime && !broken) {
     runTime += Time::Delta();
-    if (facesFan()) co_await AttackSequenceCoroutine();
+    if (deverur->LocalScaleX() < 0) co_await AttackSequenceCoroutine();
     co_await NextFrame();
   }
 

@@ -1,3 +1,4 @@
+#include "chapters/ch2/mirror/mirror.h"
 #include "chapters/ch2/toilet_room/deverur.h"
 #include "chapters/ch2/toilet_room/machinery.h"
 
@@ -81,9 +82,10 @@ Sequence item_2_04_Shelf::RestoreBreakSequenceCoroutine() {
   if (state == kFallen) ShowPipeLeftLying();
 }
 
-// A checkpoint can be written while the shelf falls, before the pipe has been shown: if nobody has taken it since,
-// it lies where it fell.
+// A checkpoint can be written while the shelf falls, before the pipe has been shown: unless he has taken it since, or
+// fitted it behind the mirror, it lies where it fell.
 void item_2_04_Shelf::ShowPipeLeftLying() {
   const Ref<AItem> pipe = ElbowPipe();
-  if (!pipe->IsCarried()) pipe->ShowAndEnable();
+  const bool fitted = Subroom("Subroom_Mirror")->Item<item_2_04A_Pipe>("Pipe")->pipeUsed;
+  if (!pipe->IsCarried() && !fitted) pipe->ShowAndEnable();
 }

@@ -1,3 +1,4 @@
+#include "chapters/ch2/mirror/mirror.h"
 #include "chapters/ch2/toilet_room/machinery.h"
 #include "support/player_test.h"
 
@@ -74,6 +75,12 @@ TEST_F(ShelfTest, AShelfRestoredFallenLeavesThePipeOnTheFloorUnlessItWasTaken) {
   ComeBack();
   RunSeconds(1);
   EXPECT_TRUE(ElbowPipe()->IsCarried());
+  EXPECT_FALSE(ElbowPipe()->IsItemVisible());
+
+  ElbowPipe()->RemoveFromInventory();
+  Subroom("Subroom_Mirror")->Item<item_2_04A_Pipe>("Pipe")->pipeUsed = true;
+  ComeBack();
+  RunSeconds(1);
   EXPECT_FALSE(ElbowPipe()->IsItemVisible());
 }
 
