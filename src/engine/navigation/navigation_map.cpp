@@ -11,8 +11,16 @@ REGISTER(NavigationMap, Component);
 void PathObstacle::OnEnable() { LiveSet<PathObstacle>::Join(this); }
 void PathObstacle::OnDisable() { LiveSet<PathObstacle>::Leave(this); }
 
+// What the area was made from: each outline as its component has it, and where that stood.
+struct Piece {
+  Affine place;
+  Polygon outline;
+
+  bool operator==(const Piece&) const = default;
+};
+
 struct NavigationMap::Area : WalkableArea {
-  std::vector<Polygon> floors, obstacles;
+  std::vector<Piece> pieces;
 };
 
 NavigationMap::NavigationMap() : area_(std::make_unique<Area>()) {}
@@ -26,13 +34,34 @@ Ref<NavigationMap> NavigationMap::Current() {
   return maps.empty() ? nullptr : maps.back();
 }
 
+// Asked many times a frame by a swarm, so it compares what the area is made of before it transforms anything.
 const NavigationMap::Area& NavigationMap::UpToDateArea() {
-  std::vector<Polygon> floors, obstacles;
-  for (const Ref<PolygonCollider2D>& floor : object->GetAllBelow<PolygonCollider2D>())
-    floors.push_back(floor->WorldOutline());
-  for (const PathObstacle* obstacle : LiveSet<PathObstacle>::All())
-    obstacles.push_back(obstacle->object->ToWorld().Points(obstacle->outline));
-  if (floors != area_->floors || obstacles != area_->obstacles) *area_ = {{floors, obstacles}, floors, obstacles};
+  const std::vector<Ref<PolygonCollider2D>> floors = object->GetAllBelow<PolygonCollider2D>();
+  const std::vector<PathObstacle*>& obstacles = LiveSet<PathObstacle>::All();
+  const auto floorAt = [](const PolygonCollider2D& floor) {
+    return floor.object->ToWorld() * Affine::From(floor.offset);
+  };
+  const std::vector<Piece>& known = area_->pieces;
+  bool same = known.size() == floors.size() + obstacles.size();
+  for (std::size_t i = 0; same && i < floors.size(); ++i)
+    same = known[i].place == floorAt(*floors[i]) && known[i].outline == floors[i]->points;
+  for (std::size_t i = 0; same && i < obstacles.size(); ++i) {
+    const Piece& piece = known[floors.size() + i];
+    same = piece.place == obstacles[i]->object->ToWorld() && piece.outline == obstacles[i]->outline;
+  }
+  if (same) return *area_;
+
+  std::vector<Piece> pieces;
+  std::vector<Polygon> floorOutlines, obstacleOutlines;
+  for (const Ref<PolygonCollider2D>& floor : floors) {
+    floorOutlines.push_back(floorAt(*floor).Points(floor->points));
+    pieces.push_back({floorAt(*floor), floor->points});
+  }
+  for (const PathObstacle* obstacle : obstacles) {
+    obstacleOutlines.push_back(obstacle->object->ToWorld().Points(obstacle->outline));
+    pieces.push_back({obstacle->object->ToWorld(), obstacle->outline});
+  }
+  *area_ = {{floorOutlines, obstacleOutlines}, std::move(pieces)};
   return *area_;
 }
 

@@ -114,24 +114,44 @@ std::vector<Vec2> WalkableArea::SearchAmongCorners(Vec2 start, Vec2 goal) const 
     const Node* from = nullptr;
     bool settled = false;
   };
+  // The goal and the start come before the corners, which are nodes 2 onwards.
+  constexpr std::size_t kFirstCorner = 2;
   std::vector<Node> nodes{{goal}, {start, 0}};
   for (const Vec2 corner : corners_) nodes.push_back({corner});
   const auto estimate = [&](const Node& node) {
     return node.settled ? kFar : node.cost + glm::distance(node.point, goal);
+  };
+  const auto sees = [&](std::size_t one, std::size_t other) {
+    if (one >= kFirstCorner && other >= kFirstCorner)
+      return CornersSeeEachOther(one - kFirstCorner, other - kFirstCorner);
+    return !Crosses(fences_, nodes[one].point, nodes[other].point);
   };
 
   while (!nodes.front().settled) {
     Node& best = *std::ranges::min_element(nodes, {}, estimate);
     if (estimate(best) == kFar) return {};
     best.settled = true;
-    for (Node& next : nodes) {
+    const auto from = static_cast<std::size_t>(&best - nodes.data());
+    for (std::size_t to = 0; to < nodes.size(); ++to) {
+      Node& next = nodes[to];
       const float cost = best.cost + glm::distance(best.point, next.point);
-      if (!next.settled && cost < next.cost && !Crosses(fences_, best.point, next.point))
-        next = {next.point, cost, &best};
+      if (!next.settled && cost < next.cost && sees(from, to)) next = {next.point, cost, &best};
     }
   }
   std::vector<Vec2> path;
   for (const Node* node = &nodes.front(); node; node = node->from) path.push_back(node->point);
   std::ranges::reverse(path);
   return path;
+}
+
+bool WalkableArea::CornersSeeEachOther(std::size_t one, std::size_t other) const {
+  const std::size_t count = corners_.size();
+  if (cornerSight_.empty()) {
+    cornerSight_.assign(count * count, false);
+    for (std::size_t a = 0; a < count; ++a) {
+      for (std::size_t b = a + 1; b < count; ++b)
+        cornerSight_[a * count + b] = cornerSight_[b * count + a] = !Crosses(fences_, corners_[a], corners_[b]);
+    }
+  }
+  return cornerSight_[one * count + other];
 }

@@ -18,9 +18,13 @@ class WalkableArea {
 
  private:
   std::vector<Vec2> SearchAmongCorners(Vec2 start, Vec2 goal) const;
+  bool CornersSeeEachOther(std::size_t one, std::size_t other) const;
 
   // The area, and the area shrunk twice. Paths turn at corners of the innermost and stay within the middle one, so
   // rounding can never put a walker outside.
   std::vector<Polygon> outlines_, fences_, lanes_;
   std::vector<Vec2> corners_;
+  // Which corners see each other along a lane, worked out at the first search: the same for every search until the
+  // area changes, and most of what a search would test. Row-major, corners_.size() squared.
+  mutable std::vector<bool> cornerSight_;
 };
