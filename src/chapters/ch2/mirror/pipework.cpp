@@ -36,7 +36,11 @@ void item_2_04A_Cutout::RegisterItem() {
   onClick.Add(this, &item_2_04A_Cutout::OnClick);
 }
 
-void item_2_04A_Cutout::OnDeserialized() { animations->Once(IsIn(State::Open) ? "open" : "close"); }
+// A checkpoint may have been written in the middle of a turn, which the part would never finish.
+void item_2_04A_Cutout::OnDeserialized() {
+  animations->Once(IsIn(State::Open) ? "open" : "close");
+  Enable();
+}
 
 void item_2_04A_Cutout::OnClick() { Run(IsIn(State::Open) ? CloseSequenceCoroutine() : OpenSequenceCoroutine()); }
 
@@ -76,7 +80,10 @@ void item_2_04A_Valve::RegisterItem() {
   onLogic.Add(this, &item_2_04A_Valve::PipeLogic);
 }
 
-void item_2_04A_Valve::OnDeserialized() { animations->Once(IsIn(State::Open) ? "open" : "close"); }
+void item_2_04A_Valve::OnDeserialized() {
+  animations->Once(IsIn(State::Open) ? "open" : "close");
+  Enable();
+}
 
 void item_2_04A_Valve::OnClick() { Run(IsIn(State::Open) ? CloseSequenceCoroutine() : OpenSequenceCoroutine()); }
 
@@ -136,6 +143,8 @@ void item_2_04A_Pipe::RegisterItem() {
 
 void item_2_04A_Pipe::OnDeserialized() {
   WaterPouringLogic();
+  // Only the water running through it holds it; a turn that a checkpoint cut short does not.
+  if (state != 3 || !cutout || !cutout->IsIn(item_2_04A_Cutout::State::Open)) Enable();
   animations->SetStartPose();
   if (state != 0) {
     animations->Once(fmt::format("turn{}", state));
