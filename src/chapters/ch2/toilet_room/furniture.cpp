@@ -130,16 +130,19 @@ Sequence enviroment_2_04_Silverfish::LogicSequenceCoroutine() {
   animations->Loop("walk");
   while (true) {
     const float targetAngle = std::atan2(targetPosition.y - startPosition.y, targetPosition.x - startPosition.x);
-    const bool onHeading = std::abs(heading - targetAngle) <= kOnHeading;
-    if (!onHeading) heading += Sign(targetAngle - heading) * Time::Delta() * turningSpeed * kPace;
+    // The shorter way round.
+    const float turn = std::remainder(targetAngle - heading, 2 * kPi);
+    if (std::abs(turn) > kOnHeading) heading += Sign(turn) * Time::Delta() * turningSpeed * kPace;
     if (headBone) headBone->SetRotation(glm::degrees(heading + kPi));
     if (tailBone) tailBone->SetLocalRotation(glm::degrees((lastHeading - heading) * kTailSwing));
 
     position += Time::Delta() * speed * kPace * Vec3(std::cos(heading), std::sin(heading), 0);
     position.z = startPosition.z;
     object->SetPosition(position);
+    // Out of its place it turns back whatever its heading: a heading that swings about the way to the target may
+    // never settle, and would carry it on past the target for ever.
     if (Globals::Vector3DistanceXY(position, targetPosition) < kNearTarget ||
-        (onHeading && Globals::Vector3DistanceXY(position, breedingPosition) > kWanderRadius)) {
+        Globals::Vector3DistanceXY(position, breedingPosition) > kWanderRadius) {
       startPosition = position;
       NewTarget();
     }
