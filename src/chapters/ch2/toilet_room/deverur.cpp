@@ -1,6 +1,7 @@
 #include "chapters/ch2/toilet_room/deverur.h"
 
 #include "chapters/ch2/toilet_room/furniture.h"
+#include "chapters/ch2/toilet_room/machinery.h"
 #include "engine/skeleton/bone_handle.h"
 
 namespace {
@@ -69,6 +70,7 @@ void npc_2_04_Deverur::RegisterItem() {
   OnBoyEvent("x_flip", this, &npc_2_04_Deverur::EventDeathFlipX);
   animations->AddEventCallback("skin_one_layer_down", this, &npc_2_04_Deverur::EventSkinLayerDown);
   animations->AddEventCallback("flip_bone", this, &npc_2_04_Deverur::FlipDeverurEvent);
+  shelf = scene->Item<item_2_04_Shelf>("Shelf");
   hangingLightglim = scene->Item<item_2_04_HangingLightglim>("HangingLightglim");
   Run(IdleSequenceCoroutine());
   Run(IdleNakedSequenceCoroutine());
@@ -188,15 +190,18 @@ Sequence npc_2_04_Deverur::ScreamSequenceCoroutine(bool first, std::string shake
   Hints()->CancelDreamHint();
   Globals::SetBlockSave(true);
   if (delay > 0) co_await Seconds(delay);
+  shelf->DeverurScreamStart();
   hangingLightglim->StartShaking();
   for (int i = 0; i < kDustPerScream; ++i) World::Instantiate(kDust);
   if (!first)
     RunLocked(Boy()->StartEffortSequenceCoroutine(Resistance([this] { Successful(); }, [this] { Failure(); })));
+  const Ref<item_2_04_Flush> flush = scene->Item<item_2_04_Flush>("Flush");
   screaming = true;
   if (shaketype == "shake") {
     HeadLight()->StartFear(1.6f, 1.8f, 17, 80);
     animations->Loop("bowlbeast_shriek_loop");
     co_await Seconds(0.5f);
+    flush->Run(flush->ShakeSequenceCoroutine(shaketype));
     scene->cameraThrilling->StartThrill(kShakeAmplitude, 0);
     co_await While([] { return Boy()->effort; });
     scene->cameraThrilling->StopThrill();
@@ -204,18 +209,23 @@ Sequence npc_2_04_Deverur::ScreamSequenceCoroutine(bool first, std::string shake
     ThrowTiles(2, 4);
     hangingLightglim->StopShaking();
     co_await Seconds(kBeforeTheShelfBreaks);
+    co_await shelf->Run(shelf->BreakSequenceCoroutine());
   } else {
     animations->Once("bowlbeast_shriek");
     co_await Seconds(0.5f);
     screaming = true;
     scene->cameraThrilling->StartThrill(kShakeAmplitude, kFirstShakeTime);
+    flush->Run(flush->ShakeSequenceCoroutine(shaketype));
     co_await Seconds(kBeforeTheShelfBreaks);
     ThrowTiles(1, 3);
     hangingLightglim->StopShaking();
     co_await Seconds(kBeforeTheShelfBreaks);
+    co_await shelf->Run(shelf->BreakSequenceCoroutine());
   }
   if (first) showed = true;
   screaming = false;
+  co_await Until([flush] { return flush->shakeSequenceFinished; });
+  shelf->DeverurScreamStop();
   Globals::SetBlockSave(false);
   if (!Boy()->gameOverCoroutineInProgress) Globals::SaveGame("AfterScreamSave");
 }
