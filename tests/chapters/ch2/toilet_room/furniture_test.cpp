@@ -1,5 +1,6 @@
 #include "chapters/ch2/toilet_room/furniture.h"
 
+#include "chapters/ch2/mirror/mirror.h"
 #include "engine/physics/physics.h"
 #include "engine/skeleton/bone_handle.h"
 #include "support/player_test.h"
@@ -142,6 +143,20 @@ TEST_F(HangingLightTest, ASwingSettlesIntoIdleAndAStartWhileItSettlesSwingsItAga
   lamp->StopShaking();
   RunSeconds(8);
   EXPECT_TRUE(lamp->animations->IsPlaying("idle"));
+}
+
+class WaterPouringTest : public PlayerTest {};
+
+TEST_F(WaterPouringTest, FallsInTheRoomWhileItPoursBehindTheMirror) {
+  LoadLevel("2_04_DeverurPuzzle");
+  RunSeconds(1);
+  const Ref<Renderer> water = MainRoom()->Item<item_2_04_WaterPouring>("WaterPouring")->renderer;
+  const Ref<item_2_04A_Cutout> hatch = Subroom("Subroom_Mirror")->Item<item_2_04A_Cutout>("Cutout");
+  EXPECT_FALSE(water->IsEnabled());
+  hatch->ChangeState(item_2_04A_Cutout::State::Open);
+  EXPECT_TRUE(RunUntil([&] { return water->IsEnabled(); }, 0.1f));
+  hatch->ChangeState(item_2_04A_Cutout::State::Close);
+  EXPECT_TRUE(RunUntil([&] { return !water->IsEnabled(); }, 0.1f));
 }
 
 }  // namespace
