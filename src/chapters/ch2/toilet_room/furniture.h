@@ -12,6 +12,8 @@ class item_2_04_HangingLightglim : public AItem {
   bool shakingInProgress = false;
 
   void RegisterItem() override;
+  // A checkpoint does not keep a swing, which nothing would then end.
+  void OnDeserialized() override { animations->Loop("idle"); }
 
   // Every scream starts it and, once its tiles have fallen, stops it. A start during the swing's end begins a second
   // swing beside the first.

@@ -145,6 +145,19 @@ TEST_F(HangingLightTest, ASwingSettlesIntoIdleAndAStartWhileItSettlesSwingsItAga
   EXPECT_TRUE(lamp->animations->IsPlaying("idle"));
 }
 
+TEST_F(HangingLightTest, ASwingCutShortByACheckpointIsNotRestoredForEver) {
+  LoadLevel("2_04_DeverurPuzzle");
+  RunSeconds(1);
+  MainRoom()->Item<item_2_04_HangingLightglim>("HangingLightglim")->StartShaking();
+  RunSeconds(2);
+  Globals::SaveGame("Test");
+  LoadLevel("2_04_DeverurPuzzle");
+  RunSeconds(3);
+  const Ref<item_2_04_HangingLightglim> lamp = MainRoom()->Item<item_2_04_HangingLightglim>("HangingLightglim");
+  EXPECT_FALSE(lamp->shakingInProgress);
+  EXPECT_TRUE(lamp->animations->IsPlaying("idle"));
+}
+
 class WaterPouringTest : public PlayerTest {};
 
 TEST_F(WaterPouringTest, FallsInTheRoomWhileItPoursBehindTheMirror) {
