@@ -39,4 +39,39 @@ function toilet.reach_for_the_shelf()
   idle()
 end
 
+-- Behind the mirror. Each part can be tapped again once it has turned; the elbow, once it joins the hatch to the
+-- pipe, stays where it is.
+local function until_free(part) wait_until(function() return object(part).tappable end, 5) end
+
+-- The elbow pipe used on the mirror in the room: he reaches to the glass, and behind it the elbow goes on its screw.
+function toilet.pipe_into_the_mirror()
+  bring("Pipe", "Mirror")
+  until_in("Subroom_Mirror")
+  wait_until(function() return object("Pipe").pipeUsed end, 5)
+  idle()
+end
+
+-- The hatch open, the valve open, and the elbow turned three quarters round: the gauge stands full.
+function toilet.set_the_pipes()
+  for _, part in ipairs({"Cutout", "Valve"}) do
+    if object(part).state ~= "Open" then
+      tap(part)
+      wait_until(function() return object(part).state == "Open" end, 5)
+      until_free(part)
+    end
+  end
+  while object("Pipe").state < 3 do
+    until_free("Pipe")
+    local from = object("Pipe").state
+    tap("Pipe")
+    wait_until(function() return object("Pipe").state == from + 1 end, 5)
+  end
+end
+
+-- With the water through, the tap splashes it out into the room.
+function toilet.open_the_tap()
+  tap("Tap")
+  until_in("Subroom_Main", 3)
+end
+
 return toilet

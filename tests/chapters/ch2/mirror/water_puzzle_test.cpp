@@ -44,6 +44,133 @@ TEST_F(WaterPuzzleTest, AnElbowNotYetPlacedComesBackAsTheScrewAlone) {
   EXPECT_EQ(Elbow()->animations->lastStartedAnimationName, "screw_only");
 }
 
+TEST_F(WaterPuzzleTest, TheWaterComesThroughOnlyWithTheHatchOpenAndIsFullWithAllThreePartsRight) {
+  Arrive();
+  LookIntoTheMirror();
+  struct Case {
+    Hatch hatch;
+    Valve valve;
+    int elbow;
+    float water;
+  };
+  for (const Case& setting : {Case{Hatch::Close, Valve::Open, 3, 0}, Case{Hatch::Open, Valve::Close, 0, 0.34f},
+                              Case{Hatch::Open, Valve::Open, 2, 0.68f}, Case{Hatch::Open, Valve::Close, 3, 0.68f},
+                              Case{Hatch::Open, Valve::Open, 3, 1.02f}}) {
+    SetThePipes(setting.hatch, setting.valve, setting.elbow);
+    EXPECT_NEAR(scene_2_04A_Mirror::waterProgress, setting.water, 1e-4f)
+        << "hatch " << static_cast<int>(setting.hatch) << ", valve " << static_cast<int>(setting.valve) << ", elbow "
+        << setting.elbow;
+  }
+}
+
+TEST_F(WaterPuzzleTest, TheElbowTurnsOnlyOnceItIsPlacedAndCountsAtThreeOnlyOnceItHasComeRound) {
+  Arrive();
+  LookIntoTheMirror();
+  Elbow()->onClick();
+  RunFrames(2);
+  EXPECT_EQ(Elbow()->state, 0);
+  EXPECT_TRUE(Elbow()->IsItemEnabled());
+
+  PlaceTheElbow();
+  Click(Mirror()->cutout);
+  Click(Mirror()->valve);
+  for (int turned = 1; turned <= 2; ++turned) {
+    Click(Elbow());
+    EXPECT_EQ(Elbow()->state, turned);
+  }
+  Elbow()->onClick();
+  RunFrames(3);
+  EXPECT_EQ(Elbow()->state, 2);
+  EXPECT_NEAR(scene_2_04A_Mirror::waterProgress, 0.68f, 1e-4f);
+  ASSERT_TRUE(RunUntil([] { return Elbow()->state == 3; }, 5));
+  RunFrames(2);
+  EXPECT_NEAR(scene_2_04A_Mirror::waterProgress, 1.02f, 1e-4f);
+  // With the water through it, it stays where it is.
+  RunSeconds(1);
+  EXPECT_FALSE(Elbow()->IsItemEnabled());
+  EXPECT_FALSE(Elbow()->rendererWaterPouring->IsEnabled());
+}
+
+TEST_F(WaterPuzzleTest, TheHatchLetsTheWaterOutOnceOpenAndStopsItAsSoonAsItBeginsToClose) {
+  Arrive();
+  LookIntoTheMirror();
+  const Ref<item_2_04A_Cutout> hatch = Mirror()->cutout;
+  hatch->onClick();
+  RunFrames(2);
+  EXPECT_TRUE(hatch->IsIn(Hatch::Close));
+  EXPECT_FALSE(Elbow()->rendererWaterPouring->IsEnabled());
+  ASSERT_TRUE(RunUntil([&] { return hatch->IsItemEnabled(); }, 5));
+  RunFrames(1);
+  EXPECT_TRUE(hatch->IsIn(Hatch::Open));
+  EXPECT_TRUE(Elbow()->rendererWaterPouring->IsEnabled());
+  EXPECT_NEAR(scene_2_04A_Mirror::waterProgress, 0.34f, 1e-4f);
+
+  hatch->onClick();
+  RunFrames(1);
+  EXPECT_TRUE(hatch->IsIn(Hatch::Close));
+  EXPECT_FALSE(hatch->IsItemEnabled());
+  EXPECT_EQ(scene_2_04A_Mirror::waterProgress, 0);
+}
+
+TEST_F(WaterPuzzleTest, TheTapWithTooLittleWaterOnlyTurns) {
+  Arrive();
+  LookIntoTheMirror();
+  SetThePipes(Hatch::Open, Valve::Open, 2);
+  const Ref<item_2_04A_Tap> tap = Mirror()->Item<item_2_04A_Tap>("Tap");
+  tap->onClick();
+  RunFrames(2);
+  EXPECT_TRUE(tap->animations->IsPlaying("use_tap"));
+  EXPECT_FALSE(scene_2_04A_Mirror::water);
+  EXPECT_FALSE(tap->tapUsedPropertly);
+  RunSeconds(3);
+  EXPECT_TRUE(Mirror()->IsCurrent());
+}
+
+TEST_F(WaterPuzzleTest, TheSplashSendsHimBackAtOnceAndSetsThePipesBackWhileTheRoomFadesIn) {
+  Arrive();
+  LookIntoTheMirror();
+  PlaceTheElbow();
+  SetThePipes(Hatch::Open, Valve::Open, 3);
+  const Ref<item_2_04A_Tap> tap = Mirror()->Item<item_2_04A_Tap>("Tap");
+  bool sawTheSplash = false;
+  tap->onClick();
+  EXPECT_TRUE(scene_2_04A_Mirror::water);
+  EXPECT_TRUE(tap->tapUsedPropertly);
+  EXPECT_TRUE(IsInputLocked());
+  // A second turn of the tap on the way out changes nothing.
+  tap->onClick();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (GameSceneManager::actualSubScene == MainRoom() && scene_2_04A_Mirror::water) sawTheSplash = true;
+        return !scene_2_04A_Mirror::water;
+      },
+      3));
+  EXPECT_TRUE(sawTheSplash);
+  EXPECT_TRUE(Mirror()->cutout->IsIn(Hatch::Close));
+  EXPECT_TRUE(Mirror()->valve->IsIn(Valve::Close));
+  EXPECT_EQ(Elbow()->state, 0);
+  EXPECT_EQ(scene_2_04A_Mirror::waterProgress, 0);
+}
+
+TEST_F(WaterPuzzleTest, ThePartsComeBackAsTheyWereSet) {
+  Arrive();
+  LookIntoTheMirror();
+  Click(Mirror()->cutout);
+  PlaceTheElbow();
+  Click(Elbow());
+  Click(Elbow());
+  ReturnToMainRoom();
+  RunSeconds(2);
+  Globals::SaveGame("Test");
+  Arrive();
+  EXPECT_TRUE(Mirror()->cutout->IsIn(Hatch::Open));
+  EXPECT_TRUE(Mirror()->cutout->animations->IsPlaying("open") || Mirror()->cutout->animations->Playing().empty());
+  EXPECT_TRUE(Mirror()->valve->IsIn(Valve::Close));
+  EXPECT_EQ(Elbow()->state, 2);
+  EXPECT_TRUE(Elbow()->pipeUsed);
+  EXPECT_TRUE(Elbow()->rendererWaterPouring->IsEnabled());
+}
+
 // A checkpoint can be written while a part turns, when it waited for the monster to let it: the part must not come
 
 // back deaf to taps.
