@@ -62,9 +62,11 @@ Sequence item_2_04A_Cutout::CloseSequenceCoroutine() {
   Enable();
 }
 
+// Shut as by a tap, the rattle of the water behind it with it, or the rattle would go on for the rest of the level.
 void item_2_04A_Cutout::Reset() {
   SetStateWithoutSteps(State::Close);
   animations->Once("close");
+  StopSound("Pipes_rattle1");
   Enable();
 }
 

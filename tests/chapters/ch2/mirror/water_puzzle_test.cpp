@@ -130,9 +130,11 @@ TEST_F(WaterPuzzleTest, TheSplashSendsHimBackAtOnceAndSetsThePipesBackWhileTheRo
   Arrive();
   LookIntoTheMirror();
   PlaceTheElbow();
+  Click(Mirror()->cutout);
   SetThePipes(Hatch::Open, Valve::Open, 3);
+  ASSERT_TRUE(IsSoundPlaying("Pipes_rattle1"));
   const Ref<item_2_04A_Tap> tap = Mirror()->Item<item_2_04A_Tap>("Tap");
-  bool sawTheSplash = false;
+  bool sawTheSplash = false, rattledInTheRoom = false;
   tap->onClick();
   EXPECT_TRUE(scene_2_04A_Mirror::water);
   EXPECT_TRUE(tap->tapUsedPropertly);
@@ -141,11 +143,18 @@ TEST_F(WaterPuzzleTest, TheSplashSendsHimBackAtOnceAndSetsThePipesBackWhileTheRo
   tap->onClick();
   ASSERT_TRUE(RunUntil(
       [&] {
-        if (GameSceneManager::actualSubScene == MainRoom() && scene_2_04A_Mirror::water) sawTheSplash = true;
+        if (GameSceneManager::actualSubScene == MainRoom() && scene_2_04A_Mirror::water) {
+          sawTheSplash = true;
+          rattledInTheRoom = IsSoundPlaying("Pipes_rattle2");
+        }
         return !scene_2_04A_Mirror::water;
       },
       3));
   EXPECT_TRUE(sawTheSplash);
+  EXPECT_TRUE(rattledInTheRoom);
+  RunFrames(2);
+  EXPECT_FALSE(IsSoundPlaying("Pipes_rattle1"));
+  EXPECT_FALSE(IsSoundPlaying("Pipes_rattle2"));
   EXPECT_TRUE(Mirror()->cutout->IsIn(Hatch::Close));
   EXPECT_TRUE(Mirror()->valve->IsIn(Valve::Close));
   EXPECT_EQ(Elbow()->state, 0);
