@@ -368,37 +368,42 @@ namespace {
 
 constexpr float kNeckTurnSpeed = 2.5f;
 
-// How far one bone of the neck turns towards his head, in degrees, as the share of the whole turn that it makes.
-float AimAt(Ref<Object> bone, float share) {
-  const Vec2 toHim = Vec2(Boy()->GetHeadHelper()->Position() - bone->Position());
-  const float worldAngle = glm::degrees(std::atan2(toHim.y, toHim.x));
-  // The drawing's neck hangs straight down, and a mirrored monster turns the other way.
-  const float sign = bone->Scale().x < 0 ? -1.f : 1.f;
-  return std::clamp(sign * (worldAngle + 90) * share, -40.f, 40.f);
-}
+float WorldAngle(Vec2 direction) { return glm::degrees(std::atan2(direction.y, direction.x)); }
 
-void TurnNeckBone(Ref<Object> bone, std::optional<float>& rest, float& turn, float share) {
-  const Ref<BoneHandle> handle = bone->Get<BoneHandle>();
-  if (handle->mode == BoneHandle::Mode::Follow) {
-    rest.reset();
-    turn = 0;
-    return;
+// Towards the next bone of the neck, or the head.
+float PointingOf(Ref<Object> bone) {
+  for (const Ref<Object>& next : bone->Children()) {
+    if (next->Find<BoneHandle>()) return WorldAngle(Vec2(next->Position() - bone->Position()));
   }
-  if (!rest) rest = bone->LocalRotation();
-  const Ref<npc_2_04_Deverur> monster = bone->FindAbove<npc_2_04_Deverur>();
-  const float target = monster && monster->follow ? AimAt(bone, share) : 0;
-  turn = Globals::FloatInterpolation(turn, target, kNeckTurnSpeed);
-  bone->SetLocalRotation(*rest + turn);
+  return -90;
 }
 
 }  // namespace
 
-void mono_2_04_DeverurBone2::OnCreate() { registeredBone = object; }
-void mono_2_04_DeverurBone2::OnFrame() { TurnNeckBone(object, rest_, turn_, 0.35f); }
-REGISTER(mono_2_04_DeverurBone2, Component);
+void NeckAim::Update(Ref<Object> bone) {
+  if (bone->Get<BoneHandle>()->mode == BoneHandle::Mode::Follow) {
+    restTurn.reset();
+    turn = 0;
+    return;
+  }
+  if (!restTurn) {
+    restTurn = bone->LocalRotation();
+    restAngle = PointingOf(bone);
+  }
+  const Ref<npc_2_04_Deverur> monster = bone->FindAbove<npc_2_04_Deverur>();
+  float target = 0;
+  if (monster && monster->follow) {
+    const float toHim = WorldAngle(Vec2(Boy()->GetHeadHelper()->Position() - bone->Position()));
+    // A mirrored monster turns its bones the other way round.
+    const float mirrored = bone->Scale().x < 0 ? -1.f : 1.f;
+    const float wanted = std::remainder(toHim - restAngle, 360.f) * share * mirrored;
+    target = std::clamp(wanted, -most, most);
+  }
+  turn = Globals::FloatInterpolation(turn, target, kNeckTurnSpeed);
+  bone->SetLocalRotation(*restTurn + turn);
+}
 
-void mono_2_04_DeverurBone5::OnCreate() { registeredBone = object; }
-void mono_2_04_DeverurBone5::OnFrame() { TurnNeckBone(object, rest_, turn_, 0.65f); }
+REGISTER(mono_2_04_DeverurBone2, Component);
 REGISTER(mono_2_04_DeverurBone5, Component);
 
 // Debris.

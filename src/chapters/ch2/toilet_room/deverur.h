@@ -94,30 +94,41 @@ class npc_2_04_Deverur : public AItem {
 
 inline Ref<npc_2_04_Deverur> Deverur() { return MainRoom()->Npc<npc_2_04_Deverur>("Deverur"); }
 
+// How one bone of its neck turns after him: from the turn that it had when it was taken over, as far as its share.
+struct NeckAim {
+  float share = 0;
+  // Degrees either way.
+  float most = 0;
+  std::optional<float> restTurn;
+  // Where the bone pointed then, in the world.
+  float restAngle = 0;
+  float turn = 0;
+
+  void Update(Ref<Object> bone);
+};
+
 // The two bones of its neck that turn after him while it follows him. Each is a bone object of its rig, which keeps
 // itself here as it wakes.
 class mono_2_04_DeverurBone2 : public Component {
  public:
   static inline Ref<Object> registeredBone;
 
-  void OnCreate() override;
-  void OnFrame() override;
+  void OnCreate() override { registeredBone = object; }
+  void OnFrame() override { aim_.Update(object); }
 
  private:
-  std::optional<float> rest_;
-  float turn_ = 0;
+  NeckAim aim_{.share = 0.1f, .most = 8};
 };
 
 class mono_2_04_DeverurBone5 : public Component {
  public:
   static inline Ref<Object> registeredBone;
 
-  void OnCreate() override;
-  void OnFrame() override;
+  void OnCreate() override { registeredBone = object; }
+  void OnFrame() override { aim_.Update(object); }
 
  private:
-  std::optional<float> rest_;
-  float turn_ = 0;
+  NeckAim aim_{.share = 0.6f, .most = 25};
 };
 
 // A tile that a scream shakes off the ceiling, anywhere but over him, and a puff of dust. Each plays its fall once
