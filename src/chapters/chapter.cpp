@@ -1,7 +1,7 @@
 #include "chapters/chapter.h"
 
 Sequence BoyActs(std::string animation) {
-  const Ref<AnimationsFramework> boy = Boy()->animations;
+  const Ref<AnimationsFramework> boy = Boy()->ShownAnimations();
   co_await boy->PlayFromStartPose(animation);
   boy->SetStartPose();
 }

@@ -65,18 +65,19 @@
 inline Ref<Glimkin> Boy() { return Globals::glimkin; }
 inline Ref<LightManager> HeadLight() { return Boy()->lightManager; }
 
+// These act on the body that he shows: his own, or the head or the fish that stands in for it.
 // He plays an animation from his start pose, and takes that pose again.
 Sequence BoyActs(std::string animation);
 // The pieces of that: he plays one from the pose that he is in and keeps its last, loops one, takes his start pose.
 inline Wait BoyPlays(std::string_view animation, PlayOptions options = {}) {
-  return Boy()->animations->Play(animation, options);
+  return Boy()->ShownAnimations()->Play(animation, options);
 }
-inline void BoyLoops(std::string_view animation) { Boy()->animations->Loop(animation); }
-inline void BoyRests() { Boy()->animations->SetStartPose(); }
+inline void BoyLoops(std::string_view animation) { Boy()->ShownAnimations()->Loop(animation); }
+inline void BoyRests() { Boy()->ShownAnimations()->SetStartPose(); }
 // `OnBoyEvent("remove_dental", this, &item_0_01_Teeth::PutTeethInAquarium)`, or a lambda in place of the method.
 template <class Owner, class Handler>
 void OnBoyEvent(std::string_view event, Owner* owner, Handler handler) {
-  Boy()->animations->AddEventCallback(event, owner, std::move(handler));
+  Boy()->ShownAnimations()->AddEventCallback(event, owner, std::move(handler));
 }
 
 // The light that helps out while he leans into something. Not every body has one.

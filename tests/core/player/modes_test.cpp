@@ -122,6 +122,15 @@ TEST_F(ModesTest, AStopPosesTheHeadOrTheFishThatHeIs) {
   Boy()->StopMove();
   EXPECT_EQ(Playing(), "swim");
   EXPECT_FALSE(warnedOfNoSkeleton());
+
+  bool heard = false;
+  OnBoyEvent("stroke", Boy().Get(), [&heard] { heard = true; });
+  BoyRests();
+  BoyLoops("swim");
+  EXPECT_TRUE(World::Get("skel_3_01_glimkin_fish2")->Get<AnimationsFramework>()->IsPlaying("swim"));
+  RunSeconds(0.5f);
+  EXPECT_TRUE(heard) << "the fish's event";
+  EXPECT_FALSE(warnedOfNoSkeleton());
 }
 
 TEST_F(ModesTest, TheFishSwimsByPad) {
