@@ -54,6 +54,21 @@ Stone: {layer: 9, position: [10, 0], scale: [-2, 1], BoxCollider2D: {}})");
   EXPECT_FALSE(Physics::Ray({0, 0}, {1, 0}, 4, MaskOf(9)));
 }
 
+// A grub's look starts inside its own body, the water it swims in and a pipe's shadow.
+TEST_F(Physics2D, ARayLooksPastWhatRaysIgnoreAndTheShadowsUnlessItNamesThem) {
+  Build(R"(
+Body: {layer: 2, CircleCollider2D: {radius: 0.3}}
+Water: {layer: 2, PolygonCollider2D: {points: [[-9, -9], [9, -9], [9, 9], [-9, 9]]}}
+Shadow: {layer: 8, BoxCollider2D: {size: [4, 4]}}
+Wall: {position: [6, 0], BoxCollider2D: {}})");
+  const auto hit = Physics::Ray({0, 0}, {1, 0}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->object->name, "Wall");
+  EXPECT_NEAR(hit->distance, 5.5f, 1e-4);
+  for (const int layer : {kIgnoreRaysLayer, kShadowCastersLayer})
+    EXPECT_EQ(Physics::Ray({0, 0}, {1, 0}, 10, MaskOf(layer))->distance, 0) << layer;
+}
+
 TEST_F(Physics2D, ThePointerHitsEveryShapeButTellsOnlyTheNearest) {
   Build(R"(
 Far: {z: 5, BoxCollider: {size: [9, 9]}}
