@@ -1,4 +1,5 @@
 #include "chapters/ch2/mirror/mirror.h"
+#include "chapters/ch2/toilet_room/deverur.h"
 #include "support/player_test.h"
 
 namespace {
@@ -178,6 +179,33 @@ TEST_F(WaterPuzzleTest, ThePartsComeBackAsTheyWereSet) {
   EXPECT_EQ(Elbow()->state, 2);
   EXPECT_TRUE(Elbow()->pipeUsed);
   EXPECT_TRUE(Elbow()->rendererWaterPouring->IsEnabled());
+}
+
+// Before the monster has shown itself the glass holds only him; afterwards its face comes up behind him, wearing what
+// the monster wears, and when it reaches the glass it screams him out in a fifth of a second.
+TEST_F(WaterPuzzleTest, TheFaceInTheGlassScreamsHimOutWhenItReachesTheGlass) {
+  Arrive();
+  LookIntoTheMirror();
+  const Ref<item_2_04A_Mirror> glass = Mirror()->Item<item_2_04A_Mirror>("Mirror");
+  EXPECT_FALSE(glass->rendererDeverur->IsEnabled());
+  RunSeconds(20);
+  EXPECT_TRUE(Mirror()->IsCurrent());
+  EXPECT_THAT(glass->animationsGlimkin->lastStartedAnimationName, testing::AnyOf("idle", "blink"));
+
+  ReturnToMainRoom();
+  ASSERT_TRUE(RunUntil([] { return MainRoom()->IsCurrent() && !IsInputLocked(); }));
+  Deverur()->showed = true;
+  Deverur()->animations->SetSkin("mask_broken");
+  LookIntoTheMirror();
+  EXPECT_TRUE(glass->rendererDeverur->IsEnabled());
+  EXPECT_EQ(glass->animationsDeverur->skeletonAnimation->Skin(), "mask_broken");
+  EXPECT_TRUE(glass->animationsDeverur->IsPlaying("animation"));
+  RunSeconds(1);
+  EXPECT_TRUE(glass->animationsGlimkin->IsPlaying("scared_permanent_loop"));
+  ASSERT_TRUE(RunUntil([] { return !Mirror()->IsCurrent(); }, 20));
+  EXPECT_FLOAT_EQ(FadeManager::fadeOutTime, 0.2f);
+  EXPECT_FLOAT_EQ(Mirror()->fadeOutTime, 0.5f);
+  EXPECT_TRUE(RunUntil([] { return Deverur()->screaming; }, 5));
 }
 
 // A checkpoint can be written while a part turns, when it waited for the monster to let it: the part must not come
