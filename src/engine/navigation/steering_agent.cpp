@@ -33,6 +33,8 @@ Vec2 ClampedLength(Vec2 v, float longest) {
 
 }  // namespace
 
+float SteeringAgent::Pull() const { return kPull / std::sqrt(std::max(mass, 1e-3f)); }
+
 NavigationMap* SteeringAgent::Map() const { return map ? map.Get() : NavigationMap::Current().Get(); }
 
 bool SteeringAgent::SetDestination(Vec2 goal, bool accelerate) {
@@ -49,7 +51,13 @@ bool SteeringAgent::SetDestination(Vec2 goal, bool accelerate) {
     return true;
   }
   if (!Repath(*area)) return false;
-  if (!accelerate) velocity_ = Normalized(path_.front() - Vec2(object->Position())) * maxSpeed;
+  const Vec2 heading = Normalized(path_.front() - Vec2(object->Position()));
+  if (!accelerate) {
+    velocity_ = heading * maxSpeed;
+  } else if (Speed() == 0) {
+    // What it would gather in its first step: one that has set off never reads as standing, not even before it moves.
+    velocity_ = heading * std::min(maxSpeed, Pull() * Time::kFrame);
+  }
   return true;
 }
 
@@ -89,7 +97,7 @@ void SteeringAgent::Steer(NavigationMap& area, float seconds) {
 
   // It wants full speed towards its next corner, and on its last stretch no more than it can still brake from.
   const Vec2 corner = path_.front();
-  const float pull = kPull / std::sqrt(std::max(mass, 1e-3f));
+  const float pull = Pull();
   const float brakingSpeed = std::sqrt(2 * pull * glm::distance(position, goal_));
   const float wantedSpeed = path_.size() == 1 ? std::min(maxSpeed, brakingSpeed) : maxSpeed;
   velocity_ += ClampedLength(Normalized(corner - position) * wantedSpeed - velocity_, pull * seconds);

@@ -27,7 +27,7 @@ class SteeringAgent : public Component {
   // It has arrived once it is this near its goal.
   float stoppingDistance = 0.1f;
 
-  // Units a second; 0 at rest.
+  // Units a second: 0 at rest, and above 0 from the moment it has a way to go until it arrives or stops.
   float Speed() const { return glm::length(velocity_); }
   Vec2 Velocity() const { return velocity_; }
   bool HasPath() const { return !path_.empty(); }
@@ -46,6 +46,7 @@ class SteeringAgent : public Component {
 
  private:
   NavigationMap* Map() const;
+  float Pull() const;
   bool Repath(NavigationMap& area);
   void Steer(NavigationMap& area, float seconds);
   void TurnAfterCourse(float seconds);

@@ -51,6 +51,7 @@ TEST_F(Steering, ItsSpeedReadsZeroAtRestAndMoreTheFrameAfterItSetsOff) {
   Build(kTank);
   EXPECT_EQ(Agent()->Speed(), 0);
   Agent()->SetDestination({-8, 0});
+  EXPECT_GT(Agent()->Speed(), 0) << "at once";
   RunFrames(1);
   EXPECT_GT(Agent()->Speed(), 0);
   EXPECT_LT(Agent()->Speed(), 3) << "gathering speed";
@@ -83,8 +84,9 @@ Heavy: {SteeringAgent: {mass: 50, maxSpeed: 4, rotationSpeed: 90}}
   EXPECT_NEAR(Agent("Light")->Speed(), 4, 0.001f);
   EXPECT_LT(Agent("Heavy")->Speed(), 2);
 
-  // Both swim right; then the goal is straight up.
-  RunSeconds(4);
+  // Both swim right, far from their goal; then it is straight up.
+  RunSeconds(3);
+  ASSERT_NEAR(Agent("Heavy")->Velocity().x, 4, 0.001f);
   for (const char* name : {"Light", "Heavy"}) Agent(name)->SetDestination(Place(name) + Vec2(0, 15));
   RunSeconds(0.5f);
   EXPECT_GT(Agent("Light")->Velocity().y, 3.5f);
