@@ -72,8 +72,9 @@ void npc_2_04_Deverur::RegisterItem() {
   animations->AddEventCallback("flip_bone", this, &npc_2_04_Deverur::FlipDeverurEvent);
   shelf = scene->Item<item_2_04_Shelf>("Shelf");
   hangingLightglim = scene->Item<item_2_04_HangingLightglim>("HangingLightglim");
-  Run(IdleSequenceCoroutine());
+  // The tongue's idle looks at the track first in each frame: after the idle it would never find the track empty.
   Run(IdleNakedSequenceCoroutine());
+  Run(IdleSequenceCoroutine());
   Run(SkinUpdateSequenceCoroutine());
   Run(FollowGlimkinSequenceCoroutine());
   onSceneStart.Add(this, [this] {

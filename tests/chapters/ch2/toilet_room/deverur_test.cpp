@@ -96,4 +96,12 @@ TEST_P(DeverurHurtTest, OneLifeGoesWithEachMachine) {
 }
 INSTANTIATE_TEST_SUITE_P(, DeverurHurtTest, testing::ValuesIn(kHurts), [](const auto& row) { return row.param.name; });
 
+// Without its mask it licks now and then while it idles.
+TEST_F(DeverurTest, NakedItShowsItsTongue) {
+  Arrive();
+  HangFromTheCeiling();
+  Deverur()->skinName = "naked";
+  EXPECT_TRUE(RunUntil([] { return Deverur()->animations->IsPlaying("deverur_idle_tongue", 2); }, 180));
+}
+
 }  // namespace
