@@ -24,7 +24,7 @@ end
 -- The fan runs for ten seconds from its switch; he walks under the monster, which turns after him to face the fan.
 function toilet.fan_on_the_monster()
   go_to("FanSwitch")
-  wait_until(function() return object("FanSwitch").on end, 10)
+  wait_until(function() return object("FanSwitch").on and not locked() end, 10)
   shot("the_fan_runs")
   go_left_of(object("Deverur").x - 2)
   wait_until(function() return object("FanSwitch").broken end, 10)
@@ -72,6 +72,20 @@ end
 function toilet.open_the_tap()
   tap("Tap")
   until_in("Subroom_Main", 3)
+end
+
+function toilet.monster() return object("Deverur") end
+
+-- A scream: once he cowers in its first stage, taps drive it off.
+function toilet.resist()
+  until_playing("Glimkin", "effort_deverur_scream_loop_0", 30)
+  struggle()
+end
+
+-- Waits out a scream with no taps: the stages play on to his death.
+function toilet.give_in()
+  until_playing("Glimkin", "effort_deverur_scream_loop_0", 30)
+  wait_until(game_over, 20)
 end
 
 return toilet
