@@ -66,6 +66,8 @@ function toilet.set_the_pipes()
     tap("Pipe")
     wait_until(function() return object("Pipe").state == from + 1 end, 5)
   end
+  -- The needle swings over to full.
+  wait(1.5)
 end
 
 -- With the water through, the tap splashes it out into the room.
