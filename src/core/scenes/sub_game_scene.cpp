@@ -32,7 +32,7 @@ constexpr Vec2 kOffScreen{-1000, -1000};
 
 Sequence PlayReverseAnimation() {
   co_await Seconds(FadeManager::fadeOutTime * 0.3f);
-  const Ref<AnimationsFramework> boy = Globals::glimkin->animations;
+  const Ref<AnimationsFramework> boy = Globals::glimkin->ShownAnimations();
   co_await boy->PlayFromStartPose(SubGameScene::glimkinReverseAnim);
   boy->SetStartPose();
 }
