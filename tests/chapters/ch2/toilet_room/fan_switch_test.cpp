@@ -20,6 +20,25 @@ class FanSwitchTest : public PlayerTest {
   static bool IsLit() { return FanSwitch()->IsItemVisible(item_2_04_FanSwitch::kLitSwitch); }
 };
 
+// With the monster turned away the fan runs its ten seconds for nothing, and the switch rests two more.
+TEST_F(FanSwitchTest, ARunThatHurtsNothingEndsAfterTenSecondsAndTheSwitchRestsTwoMore) {
+  Arrive();
+  FanSwitch()->FanOn();
+  RunSeconds(1);
+  EXPECT_TRUE(IsLit());
+  EXPECT_FALSE(FanSwitch()->IsItemEnabled());
+  EXPECT_NEAR(FanSwitch()->airflowAlpha, 1, 0.02f);
+
+  RunSeconds(9.2f);
+  EXPECT_FALSE(IsLit());
+  EXPECT_FALSE(FanSwitch()->IsItemEnabled());
+  RunSeconds(2);
+  EXPECT_TRUE(FanSwitch()->IsItemEnabled());
+  EXPECT_FALSE(FanSwitch()->fanInProgress);
+  EXPECT_FALSE(FanSwitch()->broken);
+  EXPECT_EQ(FanSwitch()->airflowAlpha, 0);
+}
+
 // A run is not stored, so a checkpoint written in the middle of one must not keep the switch deaf for good.
 TEST_F(FanSwitchTest, ACheckpointWrittenDuringAFanRunGivesTheSwitchBack) {
   Arrive();
