@@ -26,3 +26,9 @@ expect(object("Shelf").state, 1)
 -- From here the level plays on as before.
 toilet.reach_for_the_shelf()
 wait_until(function() return object("Shelf").state == 2 end, 10)
+
+-- Nothing that the fatal scream held back outlives the restart: the next attack still writes its checkpoint.
+toilet.flush_during_the_dance()
+wait_until(function() return checkpoints()[1] == "AfterFlushAttack" end, 40)
+expect(object("Deverur").lifes, 2)
+expect(object("Deverur").skinName, "mask_broken")
