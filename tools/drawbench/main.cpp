@@ -1,10 +1,12 @@
-// Times the drawing of each level's first room beside a plain reference frame of known cost, at two sizes, and the
-// game's use of the processor while he stands idle in a room at the wall clock's pace. It prints one table:
+// Times the drawing of the whole picture of each level's first room beside a plain reference frame of known cost, at
+// two sizes, and the game's use of the processor while he stands idle in a room at the wall clock's pace, when only
+// what changes is drawn again. It prints one table:
 //
 //   build/drawbench [--levels NAME,NAME] [--idle SECONDS]
 //
 // The ratio to the reference is what counts, since it does not change much with the machine. "cpu" is the same ratio
-// of the processor time that all threads spent, which a busy machine disturbs less.
+// of the processor time that all threads spent, which a busy machine disturbs less; "rest" is the ratio of a frame in
+// which he stands, with only what changed drawn again. "fps" is the pace that the game kept while he stood.
 
 #include <sys/resource.h>
 
@@ -230,10 +232,12 @@ void LoadAndRest(std::string_view level) {
   }
 }
 
-Timing TimeLevelDraws(Picture& picture) {
+// Of the whole picture, as when he walks and the view moves; or of what changes while he stands.
+Timing TimeLevelDraws(Picture& picture, bool whole) {
   return TimeFrames([&] {
     double time = 0;
     Frame::Run([&] {
+      if (whole) picture.DrawWholeNextTime();
       time = MillisecondsOf([&] {
         picture.Draw();
         picture.Finish();
@@ -243,13 +247,20 @@ Timing TimeLevelDraws(Picture& picture) {
   });
 }
 
+struct Idle {
+  double cores;
+  double framesPerSecond;  // of the game's logic, which loses the time of a frame that comes too late
+};
+
 // The cores that the game keeps busy at its own pace, as in a window.
-double IdleCores(Window& window, Picture& picture, double seconds) {
+Idle IdleCores(Window& window, Picture& picture, double seconds) {
   const auto start = Clock::now();
   const double processorStart = ProcessorSeconds();
+  const std::int64_t firstFrame = Time::FrameNumber();
   PlayInWindow(window, picture, [&] { return Clock::now() - start >= std::chrono::duration<double>(seconds); });
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return (ProcessorSeconds() - processorStart) / wallSeconds;
+  return {(ProcessorSeconds() - processorStart) / wallSeconds,
+          static_cast<double>(Time::FrameNumber() - firstFrame) / wallSeconds};
 }
 
 struct Options {
@@ -294,9 +305,9 @@ void Run(const Options& options) {
       kTimedFrames, kWarmUpFrames, kSizes[0].x, kSizes[0].y, kSizes[1].x, kSizes[1].y);
   fmt::print("{:<24}", "level");
   for (const glm::ivec2 size : kSizes) {
-    fmt::print("{:>10}{:>8}{:>7}{:>7}", fmt::format("ref {}", size.y), size.y, "ratio", "cpu");
+    fmt::print("{:>10}{:>8}{:>7}{:>7}{:>7}", fmt::format("ref {}", size.y), size.y, "ratio", "cpu", "rest");
   }
-  fmt::print("{:>12}\n", "idle cores");
+  fmt::print("{:>12}{:>6}\n", "idle cores", "fps");
 
   std::vector<double> worst(kSizes.size());
   for (const std::string& level : options.levels) {
@@ -307,20 +318,22 @@ void Run(const Options& options) {
       Screen::width = kSizes[i].x;
       Screen::height = kSizes[i].y;
       const Timing referenceTime = TimeFrames([&] { return reference.Draw(kSizes[i]); });
-      const Timing levelTime = TimeLevelDraws(picture);
+      const Timing levelTime = TimeLevelDraws(picture, true);
+      const Timing restTime = TimeLevelDraws(picture, false);
       const double ratio = levelTime.milliseconds / referenceTime.milliseconds;
       worst[i] = std::max(worst[i], ratio);
-      fmt::print("{:>10.2f}{:>8.2f}{:>7.2f}{:>7.2f}", referenceTime.milliseconds, levelTime.milliseconds, ratio,
-                 levelTime.processorMilliseconds / referenceTime.processorMilliseconds);
+      fmt::print("{:>10.2f}{:>8.2f}{:>7.2f}{:>7.2f}{:>7.2f}", referenceTime.milliseconds, levelTime.milliseconds, ratio,
+                 levelTime.processorMilliseconds / referenceTime.processorMilliseconds,
+                 restTime.milliseconds / referenceTime.milliseconds);
     }
     Screen::width = kSizes.front().x;
     Screen::height = kSizes.front().y;
-    const double idleCores = IdleCores(window, picture, options.idleSeconds);
-    fmt::print("{:>12.2f}\n", idleCores);
+    const Idle idle = IdleCores(window, picture, options.idleSeconds);
+    fmt::print("{:>12.2f}{:>6.0f}\n", idle.cores, idle.framesPerSecond);
     std::fflush(stdout);
   }
   fmt::print("{:<24}", "worst ratio");
-  for (const double ratio : worst) fmt::print("{:>25.2f}{:>7}", ratio, "");
+  for (const double ratio : worst) fmt::print("{:>25.2f}{:>14}", ratio, "");
   fmt::print("\n");
 
   World::Clear();

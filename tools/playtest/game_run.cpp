@@ -65,9 +65,10 @@ void GameRun::Step() {
   const bool draws =
       stats_ || (options_.window && pacer_.WaitForFrames() == 1) || (options_.window && Time::FrameNumber() % 2 == 0);
   double drawing = 0;
+  bool changed = false;
   const auto draw = [&] {
     drawing = MillisecondsOf([&] {
-      picture_->Draw();
+      changed = picture_->Draw();
       picture_->Finish();
     });
   };
@@ -80,7 +81,7 @@ void GameRun::Step() {
   }
   if (stats_) stats_->AddFrame(whole - drawing, drawing, picture_->DrawCalls());
   if (options_.window && draws) {
-    window_->Present();
+    if (changed) window_->Present();
     window_->PumpEventsIgnoringPlayer();
     if (Application::quitRequested) throw std::runtime_error("the window was closed");
   }
@@ -89,6 +90,8 @@ void GameRun::Step() {
 
 void GameRun::Shot(const std::string& name) {
   if (options_.shots.empty()) return;
+  // The last picture may have been shown in the window already, which leaves nothing to read.
+  picture_->DrawWholeNextTime();
   picture_->Draw();
   picture_->SavePng(options_.shots / (name + ".png"));
 }

@@ -41,6 +41,7 @@ struct Rect {
   bool Overlaps(const Rect& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
   }
+  bool operator==(const Rect&) const = default;
 };
 
 // A map of the picture plane: where the two axes and the origin go.

@@ -13,7 +13,10 @@ void PlayInWindow(Window& window, Picture& picture, const std::function<bool()>&
     window.PumpEvents();
     Time::SetLocalDate(SystemLocalDate());
     for (int i = 1; i < framesDue; ++i) Frame::Run();
-    Frame::Run([&] { picture.Draw(); });
-    window.Present();
+    if (window.TakeExposed()) picture.DrawWholeNextTime();
+    // A picture that has not changed is not drawn or shown again.
+    bool changed = false;
+    Frame::Run([&] { changed = picture.Draw(); });
+    if (changed) window.Present();
   }
 }

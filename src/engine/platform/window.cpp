@@ -65,6 +65,7 @@ Vec2 ScreenPoint(Vec2 share) { return Vec2(share.x, 1 - share.y) * Screen::Size(
 struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  bool exposed = true;
 
   ~Native() {
     if (context) SDL_GL_DeleteContext(context);
@@ -85,7 +86,7 @@ struct Window::Native {
     Input::Feed::MouseMoved(ScreenPoint(Vec2(x, y) / Vec2(width, height)));
   }
 
-  void FeedPlayer(const SDL_Event& event) const {
+  void FeedPlayer(const SDL_Event& event) {
     switch (event.type) {
       case SDL_MOUSEMOTION:
         return FeedMouse(event.motion.x, event.motion.y);
@@ -115,6 +116,9 @@ struct Window::Native {
         return FeedPadButton(event.cbutton);
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetPaused(false);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          exposed = true;
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           Input::Feed::ReleaseEverything();
           Application::SetPaused(true);
@@ -184,3 +188,5 @@ void Window::PumpEventsIgnoringPlayer() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(native_->window); }
+
+bool Window::TakeExposed() { return std::exchange(native_->exposed, false); }

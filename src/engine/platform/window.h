@@ -22,6 +22,8 @@ class Window {
   // The same for a window that is only watched: it takes no input and never pauses.
   void PumpEventsIgnoringPlayer();
   void Present();
+  // Whether the window has been uncovered or resized since the last call, and must be shown whole again.
+  bool TakeExposed();
 
   // The window's size for a display whose free area is `room`: `wanted` as long as that fits with the window's frame
   // around it, else the largest size of the same shape that does.

@@ -33,7 +33,34 @@ DrawList::DrawList(const Affine& worldToClip) : worldToClip_(worldToClip) {
     Batch& batch = BatchFor(piece);
     batch.quads.push_back(piece.ToQuad());
     batch.areas.push_back(piece.area);
+    marks.push_back({.serial = piece.serial,
+                     .rank = piece.rank,
+                     .quad = batch.quads.back(),
+                     .page = piece.tile->page.get(),
+                     .z = piece.z,
+                     .order = piece.order,
+                     .area = piece.area});
   }
+  std::ranges::sort(marks, {}, [](const Mark& mark) { return std::pair(mark.serial, mark.rank); });
+}
+
+std::vector<Rect> DrawList::ChangedSince(std::span<const Mark> earlier) const {
+  std::vector<Rect> changed;
+  const auto identity = [](const Mark& mark) { return std::pair(mark.serial, mark.rank); };
+  const std::span<const Mark> latest = marks;
+  auto before = earlier.begin(), now = latest.begin();
+  while (before != earlier.end() || now != latest.end()) {
+    if (now == latest.end() || (before != earlier.end() && identity(*before) < identity(*now))) {
+      changed.push_back((before++)->area);
+    } else if (before == earlier.end() || identity(*now) < identity(*before)) {
+      changed.push_back((now++)->area);
+    } else {
+      if (!(*before == *now)) changed.insert(changed.end(), {before->area, now->area});
+      ++before;
+      ++now;
+    }
+  }
+  return changed;
 }
 
 void DrawList::Paint(const Sprite& sprite, const Affine& toWorld, const Style& style) {
@@ -44,6 +71,10 @@ void DrawList::Paint(const Sprite& sprite, const Affine& toWorld, const Style& s
 
   if (!rendererGlows_) rendererGlows_ = renderer_->glow || renderer_->object->FindAbove<Unlit>();
   const float alpha = Clamp01(color.a), gain = alpha * renderer_->multiply;
+  if (renderer_->Serial() != lastSerial_) {
+    lastSerial_ = renderer_->Serial();
+    firstOfRenderer_ = pieces_.size();
+  }
   for (const Sprite::Tile& tile : sprite.tiles) {
     const Rect area = Transformed(tile.area, toClip);
     if (!area.Overlaps(kClipSpace)) continue;
@@ -55,7 +86,8 @@ void DrawList::Paint(const Sprite& sprite, const Affine& toWorld, const Style& s
                        .z = renderer_->object->Position().z + style.depth,
                        .order = renderer_->order,
                        .serial = renderer_->Serial(),
-                       .index = pieces_.size()});
+                       .index = pieces_.size(),
+                       .rank = pieces_.size() - firstOfRenderer_});
   }
 }
 

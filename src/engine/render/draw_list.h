@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/assets/drawing.h"
@@ -10,13 +11,15 @@
 
 // What the renderers show in the view, as quads in batches that need one draw call each. Drawn in turn, the batches
 // give the same picture as the quads drawn one by one from the back.
-class DrawList : private Canvas {
+class DrawList final : private Canvas {
  public:
   struct Vertex {
     Vec2 position;  // in clip space
     Vec2 uv;
     Color color;  // premultiplied
     float glow;
+
+    bool operator==(const Vertex&) const = default;
   };
   using Quad = std::array<Vertex, 4>;
 
@@ -27,9 +30,31 @@ class DrawList : private Canvas {
     std::vector<Rect> areas;
   };
 
+  // A piece as drawn: which one it is, by its renderer and its place among that renderer's pieces, and all that
+  // decides how it looks and what it is drawn over.
+  struct Mark {
+    int serial;
+    std::size_t rank;
+    Quad quad;
+    const TexturePage* page;
+    float z;
+    int order;
+    Rect area;
+
+    bool operator==(const Mark& other) const {
+      return serial == other.serial && rank == other.rank && quad == other.quad && page == other.page && z == other.z &&
+             order == other.order;
+    }
+  };
+
   explicit DrawList(const Affine& worldToClip);
 
+  // Where the two pictures may differ, in clip space: the places of the pieces that came, went or changed. Elsewhere
+  // the same pieces lie in the same order.
+  std::vector<Rect> ChangedSince(std::span<const Mark> earlier) const;
+
   std::vector<Batch> batches;
+  std::vector<Mark> marks;  // by renderer and rank
 
  private:
   struct Piece {
@@ -40,7 +65,7 @@ class DrawList : private Canvas {
     bool glow;
     float z;
     int order, serial;
-    std::size_t index;
+    std::size_t index, rank;
 
     bool IsOpaque() const { return tile->opaque && color.a >= 1; }
     bool HidesEverything() const;
@@ -53,5 +78,7 @@ class DrawList : private Canvas {
   Affine worldToClip_;
   const Renderer* renderer_ = nullptr;
   std::optional<bool> rendererGlows_;
+  int lastSerial_ = -1;
+  std::size_t firstOfRenderer_ = 0;
   std::vector<Piece> pieces_;
 };

@@ -15,6 +15,8 @@ class Gui {
     Color fill = kBlack.WithAlpha(0);
     std::string text;  // in the middle of the area
     Color textColor;
+
+    bool operator==(const Element&) const = default;
   };
 
   static Vec2 TextSize(std::string_view text);

@@ -16,6 +16,8 @@ class GuiPass {
   struct Outline {
     Polygon points;
     Color color;
+
+    bool operator==(const Outline&) const = default;
   };
 
   GuiPass();

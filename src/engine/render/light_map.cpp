@@ -12,6 +12,9 @@ namespace {
 constexpr int kHeight = 144;
 constexpr std::array<Vec2, 4> kCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
 constexpr Rect kClipSpace{{-1, -1}, {1, 1}};
+// A texel of the picture on screen may lag this far behind the light map, which a lamp's bob moves by one here and
+// there in every frame.
+constexpr int kUnseenChange = 1;
 
 constexpr std::string_view kVertexShader = R"(
 layout(location = 0) in vec2 position;
@@ -149,26 +152,46 @@ void LightMap::Gather(const Affine& worldToClip) {
   }
 }
 
-void LightMap::BindTarget() {
+bool LightMap::BindTarget() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   const glm::ivec2 size{std::clamp(static_cast<int>(kHeight * Screen::Aspect()), 1, 8 * kHeight), kHeight};
-  if (std::exchange(size_, size) != size) {
+  const bool made = std::exchange(size_, size) != size;
+  if (made) {
     texture_.Fill(size.x, size.y, GL_RGBA, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.Id(), 0);
   }
   glViewport(0, 0, size.x, size.y);
+  return made;
 }
 
-void LightMap::Draw(const Affine& worldToClip) {
+std::vector<Rect> LightMap::Draw(const Affine& worldToClip, bool tellChanges) {
   Gather(worldToClip);
   const Color ambient = AmbientLight::At(worldToClip.Inverse().origin);
   std::vector<Quad> all(1);
   std::ranges::transform(kCorners, all[0].begin(), [&](Vec2 corner) { return Vertex{corner, corner, {}, ambient}; });
   all.insert(all.end(), plain_.begin(), plain_.end());
   all.insert(all.end(), shadowed_.begin(), shadowed_.end());
-  quads_.Fill<Vertex>(all);
+  const glm::ivec2 size{std::clamp(static_cast<int>(kHeight * Screen::Aspect()), 1, 8 * kHeight), kHeight};
+  if (tellChanges && !shownKnown_ && shownIsTexture_) {
+    if (!texelsKnown_) ReadTexels();
+    shown_ = texels_;
+    shownKnown_ = true;
+  }
+  if (size != size_ || all != drawn_ || shadows_ != drawnShadows_) {
+    drawn_ = std::move(all);
+    drawnShadows_ = shadows_;
+    Paint();
+  }
+  if (!tellChanges) return {};
+  if (!texelsKnown_) ReadTexels();
+  if (!shownKnown_) return {kClipSpace};
+  return ChangedTexels();
+}
 
-  BindTarget();
+void LightMap::Paint() {
+  quads_.Fill<Vertex>(drawn_);
+  if (BindTarget()) shownKnown_ = false;
+  shownIsTexture_ = false;
   if (!shadowed_.empty()) {
     shadowTexture_.Fill(ShadowMap::kDirections, static_cast<int>(shadowed_.size()) * ShadowMap::kRings, GL_RED,
                         shadows_.data());
@@ -190,4 +213,52 @@ void LightMap::Draw(const Affine& worldToClip) {
   shadowedProgram_.Use();
   quads_.Draw(1 + plain_.size(), shadowed_.size());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  texelsKnown_ = false;
+}
+
+void LightMap::ReadTexels() {
+  texels_.resize(std::size_t(size_.x) * size_.y * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, texels_.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  texelsKnown_ = true;
+}
+
+// The texture is sampled between texels, so a changed texel shows as far as its neighbours' middles.
+std::vector<Rect> LightMap::ChangedTexels() const {
+  glm::ivec2 min{size_}, max{-1};
+  const auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(a - b) <= kUnseenChange; };
+  for (int y = 0; y < size_.y; ++y) {
+    for (int x = 0; x < size_.x; ++x) {
+      const std::size_t at = (std::size_t(y) * size_.x + x) * 4;
+      if (std::equal(&texels_[at], &texels_[at + 4], &shown_[at], near)) continue;
+      min = glm::min(min, glm::ivec2(x, y));
+      max = glm::max(max, glm::ivec2(x, y));
+    }
+  }
+  if (max.x < 0) return {};
+  const Vec2 texel = 2.f / Vec2(size_);
+  return {{Vec2(min - 1) * texel - 1.f, Vec2(max + 2) * texel - 1.f}};
+}
+
+void LightMap::Shown(std::span<const Rect> places) {
+  if (places.size() == 1 && places[0] == kClipSpace) {
+    shownKnown_ = texelsKnown_;
+    shownIsTexture_ = !texelsKnown_;
+    if (texelsKnown_) shown_ = texels_;
+    return;
+  }
+  if (!shownKnown_ || !texelsKnown_) return;
+  for (const Rect& place : places) {
+    // The texels whose every sample lies in the place; at the edges of the view, those sampled there.
+    const Vec2 min = glm::ceil((place.min + 1.f) / 2.f * Vec2(size_) + 0.5f);
+    const Vec2 max = glm::floor((place.max + 1.f) / 2.f * Vec2(size_) - 1.5f);
+    const glm::ivec2 first = glm::mix(glm::ivec2(min), glm::ivec2(0), glm::lessThanEqual(place.min, kClipSpace.min));
+    const glm::ivec2 last = glm::mix(glm::ivec2(max), size_ - 1, glm::greaterThanEqual(place.max, kClipSpace.max));
+    const int from = std::max(first.x, 0), to = std::min(last.x, size_.x - 1);
+    for (int y = std::max(first.y, 0); y <= std::min(last.y, size_.y - 1) && from <= to; ++y) {
+      const std::size_t row = std::size_t(y) * size_.x;
+      std::copy(&texels_[(row + from) * 4], &texels_[(row + to + 1) * 4], &shown_[(row + from) * 4]);
+    }
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/render/gl.h"
@@ -12,8 +13,12 @@ class LightMap {
   LightMap();
   ~LightMap();
 
-  // Leaves the context's own framebuffer bound, but not its viewport.
-  void Draw(const Affine& worldToClip);
+  // Draws it anew when its lamps, casters or view have changed. Told to, it also tells where in the view its texels
+  // have come out visibly different from what the picture on screen shows, in clip space. Leaves no framebuffer
+  // bound, nor its viewport.
+  std::vector<Rect> Draw(const Affine& worldToClip, bool tellChanges);
+  // The picture has been drawn again in these places, in clip space, with the light map as it is now.
+  void Shown(std::span<const Rect> places);
   const GlTexture& Texture() const { return texture_; }
 
  private:
@@ -24,12 +29,18 @@ class LightMap {
     Vec2 fromShadow;  // in the shadow's radii
     Color color;      // the alpha is the halo
     float shadowRow, shadowDepth;
+
+    bool operator==(const Vertex&) const = default;
   };
   using Quad = std::array<Vertex, 4>;
 
   static std::vector<Lamp> LitLamps();
   void Gather(const Affine& worldToClip);
-  void BindTarget();
+  void Paint();
+  // True when the texture was made anew.
+  bool BindTarget();
+  void ReadTexels();
+  std::vector<Rect> ChangedTexels() const;
 
   GlProgram ambientProgram_, plainProgram_, shadowedProgram_, shadeProgram_;
   GlQuads quads_{2, 2, 2, 4, 2};
@@ -37,6 +48,10 @@ class LightMap {
   GLuint framebuffer_ = 0;
   glm::ivec2 size_{};
 
-  std::vector<Quad> plain_, shadowed_;
-  std::vector<std::uint8_t> shadows_;
+  std::vector<Quad> plain_, shadowed_, drawn_;
+  std::vector<std::uint8_t> shadows_, drawnShadows_;
+  // As drawn last, and as the picture on screen shows them, give or take an unseen change; each only when known.
+  // The picture may show the texture as it is without anyone having read it.
+  std::vector<std::uint8_t> texels_, shown_;
+  bool texelsKnown_ = false, shownKnown_ = false, shownIsTexture_ = false;
 };

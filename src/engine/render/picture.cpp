@@ -3,6 +3,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <limits>
+#include <optional>
+
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -15,11 +18,75 @@
 namespace {
 
 constexpr int kChannels = 4;
+constexpr Rect kClipSpace{{-1, -1}, {1, 1}};
+// The rasteriser works in squares of this many pixels, so a part of the screen redrawn is best made of them.
+constexpr int kCell = 64;
+// Each part redrawn costs a pass over the draw list.
+constexpr std::size_t kMostParts = 4;
 
-void ClearScreen(Color color) {
-  glViewport(0, 0, Screen::width, Screen::height);
-  glClearColor(color.r, color.g, color.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+struct Box {
+  glm::ivec2 min, max;
+
+  int Area() const { return (max.x - min.x) * (max.y - min.y); }
+  Box With(const Box& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
+};
+
+// Drawn by parts, such a share of the screen would cost more than drawing it whole.
+bool IsMostOfTheScreen(std::span<const Box> parts) {
+  constexpr float kMost = 0.7f;
+  long area = 0;
+  for (const Box& part : parts) area += part.Area();
+  return static_cast<float>(area) >= kMost * static_cast<float>(Screen::width) * static_cast<float>(Screen::height);
+}
+
+Rect ToClip(const Box& box) {
+  const Vec2 screen{Screen::width, Screen::height};
+  return {Vec2(box.min) / screen * 2.f - 1.f, Vec2(box.max) / screen * 2.f - 1.f};
+}
+
+// The cells of the screen that the changed places touch, gathered into a few boxes of pixels.
+std::vector<Box> PartsToRedraw(std::span<const Rect> changed) {
+  const glm::ivec2 screen{Screen::width, Screen::height};
+  const glm::ivec2 cells = (screen + glm::ivec2(kCell - 1)) / kCell;
+  std::vector<bool> dirty(std::size_t(cells.x) * cells.y);
+  for (const Rect& place : changed) {
+    // A pixel is drawn when its middle is inside, so one more at each side is ample.
+    const Vec2 min = (place.min + 1.f) / 2.f * Vec2(Screen::Size()) - 1.f;
+    const Vec2 max = (place.max + 1.f) / 2.f * Vec2(Screen::Size()) + 1.f;
+    const glm::ivec2 first = glm::clamp(glm::ivec2(glm::floor(min / float(kCell))), glm::ivec2(0), cells);
+    const glm::ivec2 last = glm::clamp(glm::ivec2(glm::floor(max / float(kCell))) + 1, glm::ivec2(0), cells);
+    for (int y = first.y; y < last.y; ++y) {
+      for (int x = first.x; x < last.x; ++x) dirty[std::size_t(y) * cells.x + x] = true;
+    }
+  }
+
+  std::vector<Box> parts;
+  for (int y = 0; y < cells.y; ++y) {
+    for (int x = 0; x < cells.x; ++x) {
+      if (!dirty[std::size_t(y) * cells.x + x]) continue;
+      int end = x;
+      while (end < cells.x && dirty[std::size_t(y) * cells.x + end]) ++end;
+      const Box run{glm::ivec2(x, y) * kCell, glm::min(glm::ivec2(end, y + 1) * kCell, screen)};
+      const auto above = std::ranges::find_if(parts, [&](const Box& part) {
+        return part.min.x == run.min.x && part.max.x == run.max.x && part.max.y == run.min.y;
+      });
+      above == parts.end() ? parts.push_back(run) : void(above->max.y = run.max.y);
+      x = end;
+    }
+  }
+  while (parts.size() > kMostParts) {
+    std::pair<std::size_t, std::size_t> cheapest{0, 1};
+    int least = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        const int added = parts[i].With(parts[j]).Area() - parts[i].Area() - parts[j].Area();
+        if (added < least) least = added, cheapest = {i, j};
+      }
+    }
+    parts[cheapest.first] = parts[cheapest.first].With(parts[cheapest.second]);
+    parts.erase(parts.begin() + std::ptrdiff_t(cheapest.second));
+  }
+  return parts;
 }
 
 }  // namespace
@@ -39,17 +106,68 @@ void Image::SavePng(const std::string& file) const {
   }
 }
 
+// What a picture is made of, to tell whether the next one differs.
+struct Picture::Scene {
+  std::optional<Grade> grade;  // none without a camera
+  Color background = kBlack;
+  std::vector<DrawList::Mark> marks;
+  std::vector<GuiPass::Outline> outlines;
+  std::vector<Gui::Element> elements;
+
+  // Apart from the draw list, which is told apart piece by piece.
+  bool LooksLike(const Scene& other) const {
+    return grade == other.grade && background == other.background && outlines == other.outlines &&
+           elements == other.elements;
+  }
+};
+
 struct Picture::Parts {
   LightMap lightMap;
   SpritePass sprites;
   GuiPass gui;
+  // While he stands, the picture is kept here between frames and only what changed is drawn again.
+  GlTexture target;
+  GLuint framebuffer = 0;
+  bool kept = false;  // it holds the last picture
+  glm::ivec2 size{};
+  Scene last;
 
-  void DrawView(const Camera& camera) {
-    const Affine worldToClip = Affine::From({-1, -1}, 0, 2.f / Screen::Size()) * camera.ToScreen();
-    const Grade grade = Grade::Of(camera.object);
-    lightMap.Draw(worldToClip);
-    ClearScreen(grade.Applied(camera.backgroundColor));
-    sprites.Draw(DrawList(worldToClip), lightMap.Texture(), grade);
+  Parts() { glGenFramebuffers(1, &framebuffer); }
+  ~Parts() { glDeleteFramebuffers(1, &framebuffer); }
+
+  // True when the screen's size has changed.
+  bool Resize() {
+    const glm::ivec2 screen{Screen::width, Screen::height};
+    if (std::exchange(size, screen) == screen) return false;
+    target.Fill(size.x, size.y, GL_RGBA, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.Id(), 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    kept = false;
+    return true;
+  }
+
+  void Paint(const std::optional<DrawList>& list, const Scene& scene, std::span<const Box> parts, GLuint into) {
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
+    glViewport(0, 0, size.x, size.y);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Box& part : parts) {
+      glScissor(part.min.x, part.min.y, part.max.x - part.min.x, part.max.y - part.min.y);
+      glClearColor(scene.background.r, scene.background.g, scene.background.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      if (list) sprites.Draw(*list, lightMap.Texture(), *scene.grade, ToClip(part));
+      gui.Draw(scene.outlines, {});
+      gui.Draw({}, scene.elements);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void Show() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 };
 
@@ -57,18 +175,56 @@ Picture::Picture() : parts_(std::make_unique<Parts>()) {}
 
 Picture::~Picture() = default;
 
-void Picture::Draw() {
+bool Picture::Draw() {
   glDrawCallCount = 0;
+  Scene scene;
+  std::optional<DrawList> list;
+  std::optional<Affine> worldToClip;
+  std::vector<Rect> changed;
   if (const Ref<Camera> camera = Camera::Main()) {
-    parts_->DrawView(*camera);
+    worldToClip = Affine::From({-1, -1}, 0, 2.f / Screen::Size()) * camera->ToScreen();
+    scene.grade = Grade::Of(camera->object);
+    scene.background = scene.grade->Applied(camera->backgroundColor);
+    list.emplace(*worldToClip);
+    scene.marks = list->marks;
+    changed = list->ChangedSince(parts_->last.marks);
     if (showsOverlay) {
-      const Overlay overlay = Overlay::SeenBy(*camera);
-      parts_->gui.Draw(overlay.outlines, overlay.labels);
+      Overlay overlay = Overlay::SeenBy(*camera);
+      scene.outlines = std::move(overlay.outlines);
+      scene.elements = std::move(overlay.labels);
     }
-  } else {
-    ClearScreen(kBlack);
   }
-  parts_->gui.Draw({}, Gui::Elements());
+  const std::vector<Gui::Element>& elements = Gui::Elements();
+  scene.elements.insert(scene.elements.end(), elements.begin(), elements.end());
+
+  const bool resized = parts_->Resize();
+  bool whole = resized || std::exchange(drawWhole_, false) || !scene.LooksLike(parts_->last) ||
+               IsMostOfTheScreen(PartsToRedraw(changed));
+  if (worldToClip) {
+    // When the whole picture is drawn anyway, what changed in the light map is not worth asking.
+    const std::vector<Rect> lit = parts_->lightMap.Draw(*worldToClip, !whole);
+    changed.insert(changed.end(), lit.begin(), lit.end());
+  }
+  std::vector<Box> parts = PartsToRedraw(changed);
+  whole = whole || IsMostOfTheScreen(parts);
+  parts_->last = std::move(scene);
+  if (parts.empty() && !whole) return false;
+
+  const std::vector<Box> everything{{{0, 0}, parts_->size}};
+  if (whole) {
+    // Straight to the screen, as copying it there would cost more than the parts that the next frame may spare.
+    parts_->lightMap.Shown(std::array{kClipSpace});
+    parts_->Paint(list, parts_->last, everything, 0);
+    parts_->kept = false;
+    return true;
+  }
+  if (!std::exchange(parts_->kept, true)) parts = everything;
+  std::vector<Rect> shown;
+  for (const Box& part : parts) shown.push_back(ToClip(part));
+  parts_->lightMap.Shown(shown);
+  parts_->Paint(list, parts_->last, parts, parts_->framebuffer);
+  parts_->Show();
+  return true;
 }
 
 void Picture::Finish() const { glFinish(); }

@@ -25,8 +25,11 @@ class Picture {
   // Also draws the walkable area, tap shapes, shadow casters and helpers.
   bool showsOverlay = false;
 
-  // The main camera's view and the Gui, into the context's own framebuffer at the Screen's size.
-  void Draw();
+  // The main camera's view and the Gui, into the context's own framebuffer at the Screen's size. Only what changed
+  // since the last picture is drawn again; false when nothing did, and the framebuffer was left alone.
+  bool Draw();
+  // The next Draw draws everything, as after a change of size, and so puts it into the framebuffer.
+  void DrawWholeNextTime() { drawWhole_ = true; }
   // Waits until the last Draw is done, for timing it.
   void Finish() const;
   // Of the last Draw; read before the buffers are swapped.
@@ -35,6 +38,8 @@ class Picture {
   void SavePng(const std::string& file) const { Read().SavePng(file); }
 
  private:
+  struct Scene;
   struct Parts;
   std::unique_ptr<Parts> parts_;
+  bool drawWhole_ = false;
 };

@@ -50,21 +50,29 @@ void main() {
 
 }  // namespace
 
-void SpritePass::Draw(const DrawList& list, const GlTexture& lightMap, const Grade& grade) {
+void SpritePass::Draw(const DrawList& list, const GlTexture& lightMap, const Grade& grade, const Rect& within) {
   textures_.DropUnused();
   std::vector<DrawList::Quad> all;
-  for (const DrawList::Batch& batch : list.batches) all.insert(all.end(), batch.quads.begin(), batch.quads.end());
+  std::vector<std::size_t> counts;
+  for (const DrawList::Batch& batch : list.batches) {
+    const std::size_t before = all.size();
+    for (std::size_t i = 0; i < batch.quads.size(); ++i) {
+      if (batch.areas[i].Overlaps(within)) all.push_back(batch.quads[i]);
+    }
+    counts.push_back(all.size() - before);
+  }
   quads_.Fill<DrawList::Vertex>(all);
 
   UseProgramFor(grade);
   lightMap.Bind(kLightMapUnit);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   std::size_t first = 0;
-  for (const DrawList::Batch& batch : list.batches) {
-    (batch.opaque ? glDisable : glEnable)(GL_BLEND);
-    textures_.Of(batch.page).Bind();
-    quads_.Draw(first, batch.quads.size());
-    first += batch.quads.size();
+  for (std::size_t i = 0; i < list.batches.size(); ++i) {
+    if (counts[i] == 0) continue;
+    (list.batches[i].opaque ? glDisable : glEnable)(GL_BLEND);
+    textures_.Of(list.batches[i].page).Bind();
+    quads_.Draw(first, counts[i]);
+    first += counts[i];
   }
 }
 

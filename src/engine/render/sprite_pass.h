@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/base/math.h"
 #include "engine/render/gl.h"
 #include "engine/render/page_textures.h"
 
@@ -11,7 +12,8 @@ struct Grade;
 // Paints a draw list, lit and graded, in one pass.
 class SpritePass {
  public:
-  void Draw(const DrawList& list, const GlTexture& lightMap, const Grade& grade);
+  // Only the pieces that reach into `within`, in clip space.
+  void Draw(const DrawList& list, const GlTexture& lightMap, const Grade& grade, const Rect& within);
 
  private:
   void UseProgramFor(const Grade& grade);

@@ -12,6 +12,7 @@
 #include "engine/render/image_effects.h"
 #include "engine/render/lights.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "support/world_test.h"
 
 namespace {
@@ -21,6 +22,7 @@ using testing::FloatNear;
 constexpr char kReference[] = "tests/engine/render/dayroom.png";
 constexpr char kCamera[] =
     "Camera: {position: [0, 0, -10], Camera: {}, BrightnessContrastGamma: {}, HueSaturationValue: {}}";
+constexpr int kUnseenChange = 1;
 constexpr char kWall[] = "Wall: {z: 20, RectangleRenderer: {size: [400, 40]}}";
 
 // Each pixel is the mean of a square of the original's.
@@ -175,6 +177,60 @@ TEST_F(PictureTest, TheGuiShowsForOneFrameAndTakesClicks) {
   RunFrames(1);
   EXPECT_TRUE(Gui::Button({{0, 0}, {40, 40}}, "Go"));
   EXPECT_FALSE(Gui::Button({{0, 40}, {40, 80}}, "Stop"));
+}
+
+// What is drawn again by parts must come out as the whole picture would, but for a light that has changed too little to
+// be seen.
+TEST_F(PictureTest, APictureIsDrawnAgainOnlyWhereItChangedAndComesOutWhole) {
+  Build(kCamera);
+  Build(kWall);
+  Build(R"(
+    Lamp: {position: [-4, 0], VolumetricLight: {color: "#ffffff", tint: "#ffffff"}}
+    Card: {position: [4, 2], RectangleRenderer: {size: [2, 2], color: "#c79a4b"}}
+    Veil: {position: [5, 2.5], RectangleRenderer: {size: [2, 2], color: "#5f8a8480"}}
+    Far: {position: [-9, -5], RectangleRenderer: {size: [1, 1], color: "#7d3540"}}
+  )");
+  EXPECT_TRUE(picture.Draw());
+  EXPECT_FALSE(picture.Draw()) << "nothing changed";
+  EXPECT_EQ(picture.DrawCalls(), 0);
+
+  Picture wholly;
+  const auto drawnWhole = [&] {
+    wholly.DrawWholeNextTime();
+    EXPECT_TRUE(wholly.Draw());
+    return wholly.Read().pixels;
+  };
+  const Ref<Object> card = World::Get("Card"), lamp = World::Get("Lamp");
+  const std::vector<std::function<void()>> changes{
+      [&] { card->SetX(5.5f); },
+      [&] { World::Get("Veil")->SetZ(1); },
+      [&] { card->Get<RectangleRenderer>()->SetEnabled(false); },
+      [&] { lamp->SetX(-2); },
+      [&] { World::Get("Far")->Get<RectangleRenderer>()->color = kWhite; },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    EXPECT_TRUE(picture.Draw()) << "change " << i;
+    EXPECT_LT(picture.DrawCalls(), 40);
+    const std::vector<std::uint8_t> drawn = picture.Read().pixels, whole = drawnWhole();
+    int furthest = 0;
+    for (std::size_t j = 0; j < drawn.size(); ++j) furthest = std::max(furthest, std::abs(drawn[j] - whole[j]));
+    EXPECT_LE(furthest, kUnseenChange) << "change " << i;
+  }
+}
+
+TEST_F(PictureTest, ALampsSmallBobLeavesThePictureAlone) {
+  Build(kCamera);
+  Build(kWall);
+  Build(R"(Lamp: {VolumetricLight: {color: "#ffe9a3", tint: "#ffffff"}})");
+  const Ref<Object> lamp = World::Get("Lamp");
+  EXPECT_TRUE(picture.Draw());
+  lamp->SetY(0.003f);
+  EXPECT_FALSE(picture.Draw());
+  lamp->SetY(0.006f);
+  EXPECT_FALSE(picture.Draw());
+  lamp->SetY(0.5f);
+  EXPECT_TRUE(picture.Draw());
 }
 
 using CameraTest = WorldTest;
