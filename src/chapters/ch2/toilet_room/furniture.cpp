@@ -54,9 +54,8 @@ constexpr float kGlowLeft = 4, kGlowRight = 1, kGlowUpDown = 1.6f;
 }  // namespace
 
 float mono_2_04_MirrorLight::Nearness(Vec2 offset) {
-  const float across = offset.x < 0 ? (kGlowLeft - std::abs(offset.x)) / kGlowLeft
-                                    : (kGlowLeft - std::abs(kGlowLeft / kGlowRight * offset.x)) / kGlowLeft;
-  const float upDown = (kGlowUpDown - std::abs(offset.y)) / kGlowUpDown;
+  const float across = 1 - std::abs(offset.x) / (offset.x < 0 ? kGlowLeft : kGlowRight);
+  const float upDown = 1 - std::abs(offset.y) / kGlowUpDown;
   return Clamp01(across) * Clamp01(upDown);
 }
 
@@ -93,7 +92,7 @@ constexpr float kWanderRadius = 2;
 constexpr float kPace = 2.5f;
 constexpr float kOnHeading = 0.02f;
 constexpr float kNearTarget = 1;
-// The tail swings this many times the turn of each frame.
+// The tail bends against the body by this many times the turn of each frame.
 constexpr float kTailSwing = 3;
 constexpr float kLongestStartDelay = 4;
 
