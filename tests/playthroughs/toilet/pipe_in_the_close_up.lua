@@ -1,0 +1,21 @@
+-- The other way with the elbow pipe: he looks into the mirror first, and fits the pipe behind the glass there, at once.
+local toilet = require("lib.toilet")
+
+route("2_04_DeverurPuzzle", "CollectPipe")
+idle()
+expect(carried(), {"Pipe"})
+go_to("Mirror")
+until_in("Subroom_Mirror")
+idle()
+expect(object("Pipe").pipeUsed, false)
+use("Pipe", "Pipe")
+wait(0.1)
+expect(object("Pipe").pipeUsed, true)
+expect(carried(), {})
+idle(); shot("fitted_behind_the_glass")
+
+toilet.set_the_pipes()
+toilet.open_the_tap()
+until_playing("Deverur", "deverur_hurt_faucet", 10)
+until_playing("Deverur", "deverur_death", 10)
+exit_to("3_00C_SewersIntro")
