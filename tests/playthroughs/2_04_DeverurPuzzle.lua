@@ -3,6 +3,7 @@ local toilet = require("lib.toilet")
 start("2_04_DeverurPuzzle")
 
 leg("AfterStartSceneSeqeuence", function()
+  wait(1.3); shot("walking_in")
   until_playing("Glimkin", "tummy_ache1")
   wait(0.4); shot("the_ache")
 end)

@@ -59,6 +59,7 @@ Sequence scene_2_04_Main::StartWalkInSequenceCoroutine() {
 void scene_2_04_Main::WalkedIn(bool arrived) {
   if (!arrived) return;
   doorObstacle->SetEnabled(true);
+  Item<item_2_04_Door>("Door")->Close();
   RunLocked(IllSequenceCoroutine());
 }
 
@@ -88,6 +89,16 @@ REGISTER(scene_2_04_Main, CoveredMainScene);
 
 void item_2_04_Door::RegisterItem() {
   onTarget.Add(this, [this] { RunLocked(MainRoom<scene_2_04_Main>()->IllSequenceCoroutine()); });
+  onSceneStart.Add(this, &item_2_04_Door::OnSceneStart);
+}
+
+void item_2_04_Door::OnSceneStart() {
+  if (scene->firstTime) animations->Once("open");
+}
+
+// It is shut as drawn, unless the walk-in never closed the doorway.
+void item_2_04_Door::OnDeserialized() {
+  if (!MainRoom<scene_2_04_Main>()->doorObstacle->IsEnabled()) SkipToEndOf("open");
 }
 
 REGISTER(item_2_04_Door, AItem);

@@ -31,10 +31,15 @@ class scene_2_04_Main : public CoveredMainScene {
   void WalkedIn(bool arrived);
 };
 
-// He came in by it, and it only gives him the ache again.
+// He came in by it, and it only gives him the ache again. It stands ajar until the doorway closes behind him.
 class item_2_04_Door : public AItem {
  public:
   void RegisterItem() override;
+  void OnDeserialized() override;
+  void Close() { animations->Once("close"); }
+
+ private:
+  void OnSceneStart();
 };
 
 // The mirror over the basin, the way to the pipes behind the glass.
