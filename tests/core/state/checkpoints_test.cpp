@@ -179,19 +179,19 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
     std::optional<std::string> stored;
     std::string continued;
   } cases[] = {
-      {std::nullopt, "1_01_glimroom2"},         // the newest checkpoint
-      {"", "1_01_glimroom2"},                   //
-      {"3_00c_sewersintro", "1_02_corridor2"},  // listed, but this build lacks it: the furthest saved
-      {"../no_such_level", "1_02_corridor2"},   //
-      {"sceneChanger", "1_02_corridor2"},       //
-      {"0_04_glimroom1", "0_04_glimroom1"},     //
+      {std::nullopt, "1_01_glimroom2"},        // the newest checkpoint
+      {"", "1_01_glimroom2"},                  //
+      {"5_02_snottybunny", "1_02_corridor2"},  // listed, but this build lacks it: the furthest saved
+      {"../no_such_level", "1_02_corridor2"},  //
+      {"sceneChanger", "1_02_corridor2"},      //
+      {"0_04_glimroom1", "0_04_glimroom1"},    //
   };
   Entries().clear();
   for (const bool hasCheckpoints : {false, true}) {
     if (hasCheckpoints) {
       checkpoint("1_02_corridor2", 1);
       checkpoint("1_01_glimroom2", 2);
-      checkpoint("3_00c_sewersintro", 3);
+      checkpoint("5_02_snottybunny", 3);
     }
     for (const auto& [stored, continued] : cases) {
       Preferences::DeleteKey("CurrentLevel");
@@ -200,7 +200,7 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
       EXPECT_EQ(Globals::GetSavedLevelName(), hasCheckpoints || isPlayable ? continued : "") << stored.value_or("none");
     }
   }
-  EXPECT_THAT(logged, testing::Contains("The level to continue, '3_00c_sewersintro', is not in this build: going on "
+  EXPECT_THAT(logged, testing::Contains("The level to continue, '5_02_snottybunny', is not in this build: going on "
                                         "with '1_02_corridor2', the furthest saved"));
 }
 
