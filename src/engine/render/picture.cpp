@@ -150,8 +150,10 @@ struct Picture::Parts {
   void Paint(const std::optional<DrawList>& list, const Scene& scene, std::span<const Box> parts, GLuint into) {
     glBindFramebuffer(GL_FRAMEBUFFER, into);
     glViewport(0, 0, size.x, size.y);
-    glEnable(GL_SCISSOR_TEST);
     for (const Box& part : parts) {
+      // The rasteriser tests a scissor in every square that a piece crosses, so the whole screen goes without.
+      const bool whole = part.min == glm::ivec2(0) && part.max == size;
+      (whole ? glDisable : glEnable)(GL_SCISSOR_TEST);
       glScissor(part.min.x, part.min.y, part.max.x - part.min.x, part.max.y - part.min.y);
       glClearColor(scene.background.r, scene.background.g, scene.background.b, 1);
       glClear(GL_COLOR_BUFFER_BIT);
