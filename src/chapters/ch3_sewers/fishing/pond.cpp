@@ -1,0 +1,116 @@
+#include "chapters/ch3_sewers/fishing/pond.h"
+
+#include "chapters/ch3_sewers/fishing/earthworm.h"
+
+namespace {
+
+constexpr char kSplash[] = "Mesh/skel_3_03F_water_spash";
+constexpr int kIdleTrack = 5;
+constexpr int kWingsTrack = 6;
+
+void HideDogSplash() {
+  if (const Ref<Object> splash = Boy()->object->FindChild(kSplash)) splash->Get<Renderer>()->SetEnabled(false);
+}
+
+void Hover() {
+  Boy()->animations->Loop("idle_movement", kIdleTrack);
+  Boy()->animations->Loop("wings_fly", kWingsTrack);
+}
+
+}  // namespace
+
+void FlyHappily() {
+  Boy()->animations->Loop("wings_fly", kWingsTrack);
+  Boy()->animations->Loop("fly_happy");
+}
+
+void scene_3_03F_Main::AwakeScene() {}
+
+void scene_3_03F_Main::OnStart() {
+  HideDogSplash();
+  Hover();
+  // The grandfather dreams the hints, from his boat.
+  Boy()->dreamHints->SetBodyToGameObject(Npc<AItem>("Grandpa")->object, nullptr, {.track = 1});
+  SubGameScene::OnStart();
+}
+
+void scene_3_03F_Main::BeginToFadeIn() {
+  if (LoadCheckpointOnFirstEntry()) {
+    HideDogSplash();
+    Hover();
+  }
+  SubGameScene::BeginToFadeIn();
+  // Every entry, the return from the signboard too, puts the dog back to flying happily.
+  FlyHappily();
+}
+
+void scene_3_03F_Main::StartNewGame() { RunLocked(StartSequenceCoroutine()); }
+
+Sequence scene_3_03F_Main::StartSequenceCoroutine() {
+  const Ref<npc_3_03F_Earthworm> worm = Npc<npc_3_03F_Earthworm>("Earthworm");
+  worm->animations->SetStartPose();
+  worm->animations->Once("move_0");
+  worm->animations->StopAnimations();
+  MoveCamera(Helper("StartCameraHelper1")->Position(), 0,
+             {.ease = Ease::linear, .narrowing = false, .toWorldPoint = true});
+  co_await Seconds(2.5f);
+
+  worm->animations->Once("idle_look_around");
+  co_await Seconds(0.8f * worm->animations->DurationToAnimationEnd());
+
+  MoveCamera(Helper("StartCameraHelper2")->Position(), 6.4f,
+             {.ease = Ease::easeInOutSine, .forceMove = true, .narrowing = false, .toWorldPoint = true});
+  co_await Seconds(0.2f);
+
+  worm->ChangeState(npc_3_03F_Earthworm::State::Walk);
+  co_await Seconds(6.2f);
+
+  MoveCamera(Helper("StartCameraHelper3")->Position(), 12,
+             {.ease = Ease::easeInOutSine, .forceMove = true, .narrowing = false, .toWorldPoint = true});
+  co_await Seconds(12);
+
+  ReturnMoveCamera(6, Ease::easeInOutSine);
+  co_await Seconds(6);
+
+  cameraFollowingX->EnableFollowing();
+  cameraFollowingY->EnableFollowing();
+  Think(Item("Boat")->object, "image_3_03F_thought_worm", 2.5f);
+  Globals::SaveGame("AfterStartScene");
+  co_await NextFrame();
+}
+
+REGISTER(scene_3_03F_Main, SubGameScene);
+REGISTER(scene_3_03F_A_Signboard, SubGameScene);
+
+// The signboard of pictograms by the pond: the dog barks at it, and looks at it near.
+class item_3_03F_Signboard : public AItem {
+ public:
+  void AwakeItem() override {}
+  void RegisterItem() override { onTarget.Add(this, Locked(&item_3_03F_Signboard::TargetSequenceCoroutine)); }
+
+ private:
+  Sequence TargetSequenceCoroutine() {
+    Boy()->animations->Loop("wings_fly", kWingsTrack);
+    co_await Boy()->animations->Play("bark");
+    Boy()->animations->SetStartPose();
+    FlyHappily();
+    EnterSubroom("Subroom_A_Signboard");
+  }
+};
+REGISTER(item_3_03F_Signboard, AItem);
+
+// The grandfather in his boat: only the one who dreams the hints.
+class npc_3_03F_Grandpa : public AItem {
+ public:
+  void AwakeItem() override {}
+  void RegisterItem() override {}
+};
+REGISTER(npc_3_03F_Grandpa, AItem);
+
+// The far end of the pond, which the dog does not drink from.
+class item_3_03F_WaterDrink2 : public AItem {
+ public:
+  void AwakeItem() override {}
+  void RegisterItem() override {}
+};
+REGISTER(item_3_03F_WaterDrink2, AItem);

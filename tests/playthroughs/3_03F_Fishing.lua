@@ -1,0 +1,12 @@
+start("3_03F_Fishing")
+
+leg("AfterStartScene", function()
+  wait(1)
+  shot("worm_in_its_hole")
+  wait(9)
+  shot("first_crawl")
+  wait(10)
+  shot("over_the_pond")
+  idle()
+  shot("pond")
+end)
