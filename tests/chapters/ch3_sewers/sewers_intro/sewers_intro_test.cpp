@@ -57,7 +57,8 @@ TEST_F(SewersIntroTest, ItLeavesOnceAndHoldsTheBlackBeforeGoingOn) {
   EXPECT_GT(left, 3.6f);
   EXPECT_LT(left, 4.5f);
   RunSeconds(3);
-  EXPECT_THAT(TakeErrors(), testing::ElementsAre("The level '3_03F_Fishing' is not in this build"));
+  EXPECT_TRUE(Levels::Is("3_03F_Fishing"));
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   EXPECT_FALSE(std::ranges::any_of(
       logged, [](const std::string& line) { return line.find("already exiting") != std::string::npos; }));
 }
