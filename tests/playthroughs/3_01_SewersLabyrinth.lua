@@ -1,5 +1,23 @@
 start("3_01_SewersLabyrinth")
 
+-- He lies dead under a red picture until the eelpout finds him and shocks him back to life.
+leg("AfterStart", function()
+  until_in("Subroom_Main")
+  expect(locked(), true)
+  wait(4)
+  shot("dead_head")
+  until_playing("Eelpout", "love_loop")
+  shot("eelpout_smitten")
+  until_playing("Eelpout", "electrocute_loop")
+  wait(2)
+  shot("shocks")
+  until_playing("Eelpout", "suprised")
+  shot("eelpout_startled")
+  wait_until(function() return contains(checkpoints(), "AfterStart") end, 60)
+  idle()
+  expect(object("Eelpout").visible, false)
+end)
+
 -- He rolls right along the tunnel, under the low pipe, where a larva's chase would give up.
 leg("PastTheFirstLarva", function()
   idle()
