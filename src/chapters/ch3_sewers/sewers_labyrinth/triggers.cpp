@@ -57,3 +57,31 @@ class mono_3_01_DreamHintForget5 : public HintForgetMark<kSwimDown> {};
 REGISTER(mono_3_01_DreamHintForget5, Component);
 class mono_3_01_DreamHintForget6 : public HintForgetMark<kHideHole> {};
 REGISTER(mono_3_01_DreamHintForget6, Component);
+
+// Where he comes down into the gallery, the sewer quakes: he stops, the camera shakes and rubble falls from the vault.
+class mono_3_01_ThrillScenario : public Component {
+ public:
+  static constexpr float kReach = 2;
+  bool once = false;
+  std::vector<Ref<Object>> debris;
+
+  void OnCreate() override { debris = object->Children(); }
+  void OnStart() override {
+    for (const Ref<Object>& piece : debris) piece->SetActive(false);
+  }
+  void OnFrame() override {
+    if (once || !BoyWithin(object, kReach)) return;
+    once = true;
+    Run(StartThrillSequenceCoroutine());
+  }
+
+ private:
+  Sequence StartThrillSequenceCoroutine() {
+    const InputLock lock;
+    Boy()->StopMove();
+    Shake(0.08f, 1.5f);
+    co_await Seconds(1.2f);
+    for (const Ref<Object>& piece : debris) piece->SetActive(true);
+  }
+};
+REGISTER(mono_3_01_ThrillScenario, Component);

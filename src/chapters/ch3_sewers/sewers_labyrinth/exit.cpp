@@ -1,0 +1,63 @@
+#include "chapters/chapter.h"
+
+// The way out of the labyrinth, beyond the hole: as the fish he swims to it, or points at it, and the sewer lets him
+// go on towards the worm.
+
+namespace {
+
+constexpr char kNextLevel[] = "3_04B_Earthworm";
+constexpr float kTapReach = 4;
+constexpr float kHoverReach = 3;
+constexpr float kHeightReach = 9;
+// A hover orders the swim to the exit again after this long.
+constexpr float kReorderAfter = 1;
+constexpr float kLightFade = 0.8f;
+constexpr float kHold = 3;
+
+}  // namespace
+
+class item_3_01_Exit : public AItem {
+ public:
+  float overTime = 0;
+  // The exit is taken once: the swim that a hover or a tap ordered arrives afterwards too.
+  bool leaving = false;
+
+  void RegisterItem() override {
+    onTarget.Add(this, &item_3_01_Exit::Leave);
+    onClick.Add(this, &item_3_01_Exit::OnClick);
+    onOver.Add(this, &item_3_01_Exit::OnOver);
+  }
+
+ private:
+  bool WithinReach(float reach) const {
+    const Vec3 boy = Boy()->object->Position();
+    const Vec3 exit = object->Position();
+    return Boy()->moveTypeEnum == AGlimkin::MoveTypeEnum::Swim && std::abs(boy.y - exit.y) < kHeightReach &&
+           Globals::Vector3DistanceXY(boy, exit) < reach;
+  }
+
+  void OnClick() {
+    if (WithinReach(kTapReach)) Leave();
+  }
+
+  void OnOver() {
+    if (overTime == 0) Boy()->MoveSystem()->StartMove(GetStandPosition());
+    overTime += Time::Delta();
+    if (overTime > kReorderAfter) overTime = 0;
+    if (WithinReach(kHoverReach)) Leave();
+  }
+
+  void Leave() {
+    if (std::exchange(leaving, true)) return;
+    RunLocked(StartTargetSequenceCoroutine());
+  }
+
+  Sequence StartTargetSequenceCoroutine() {
+    if (scene->cameraFollowingX) scene->cameraFollowingX->DisableFollowing();
+    if (scene->cameraFollowingY) scene->cameraFollowingY->DisableFollowing();
+    HeadLight()->StartFadeOut(kLightFade);
+    co_await Seconds(kHold);
+    ExitToLevel(kNextLevel);
+  }
+};
+REGISTER(item_3_01_Exit, AItem);

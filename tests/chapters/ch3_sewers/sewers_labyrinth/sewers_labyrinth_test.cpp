@@ -1,0 +1,61 @@
+#include "chapters/ch3_sewers/sewers_labyrinth/sewers_labyrinth.h"
+
+#include "core/scenes/game_scene_manager.h"
+#include "support/player_test.h"
+
+namespace {
+
+class SewersLabyrinthTest : public PlayerTest {
+ protected:
+  // Past the opening, with him alive and the input his.
+  static void Wake() {
+    LoadLevel("3_01_SewersLabyrinth");
+    RunFrames(1);
+    ASSERT_TRUE(Boy()->dead);
+    ASSERT_TRUE(RunUntil([] { return !Boy()->dead && !IsInputLocked(); }, 60));
+  }
+  static void PutHimAt(std::string_view place) {
+    const Vec2 at = World::Get(place)->Position();
+    Boy()->object->SetPosition(at);
+  }
+};
+
+// He lies dead through the opening with input locked, and wakes with the eelpout gone.
+TEST_F(SewersLabyrinthTest, TheEelpoutShocksHimBackToLifeAndSlipsAway) {
+  LoadLevel("3_01_SewersLabyrinth");
+  RunSeconds(8);
+  EXPECT_TRUE(Boy()->dead);
+  EXPECT_TRUE(IsInputLocked());
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  EXPECT_FALSE(Boy()->dead);
+  EXPECT_FALSE(MainRoom()->Npc("Eelpout")->object->Child("Mesh")->IsActive());
+  EXPECT_FALSE(scene_3_01_Main::startInProgress);
+}
+
+// The quake holds him for its shake, and the rubble is there once it has fallen.
+TEST_F(SewersLabyrinthTest, TheQuakeStopsHimOnceAndDropsTheRubble) {
+  Wake();
+  const Ref<Object> debris = World::Get("ThrillScenario")->Children().front();
+  EXPECT_FALSE(debris->IsActive());
+  PutHimAt("ThrillScenario");
+  RunFrames(2);
+  EXPECT_TRUE(IsInputLocked());
+  RunSeconds(1.3f);
+  EXPECT_TRUE(debris->IsActive());
+  EXPECT_FALSE(IsInputLocked());
+}
+
+// As the fish, a tap on the exit takes him on towards the worm, and a second tap does not start the way out again.
+TEST_F(SewersLabyrinthTest, ATapOnTheExitLeavesForTheWorm) {
+  Wake();
+  Boy()->moveTypeEnum = AGlimkin::MoveTypeEnum::Swim;
+  Boy()->object->Get<Body2D>()->gravityScale = 0;
+  PutHimAt("Exit/Helpers/StandHelper");
+  TapOn("Exit");
+  TapOn("Exit");
+  RunSeconds(3.5f);
+  EXPECT_EQ(GameSceneManager::exitLevel, "3_04B_Earthworm");
+  EXPECT_THAT(TakeErrors(), testing::Not(testing::Contains(testing::HasSubstr("already exiting"))));
+}
+
+}  // namespace
