@@ -114,3 +114,53 @@ class item_3_03F_WaterDrink2 : public AItem {
   void RegisterItem() override {}
 };
 REGISTER(item_3_03F_WaterDrink2, AItem);
+
+// The sun glinting on the pond: now and then one of a row of lights flashes.
+class mono_3_03F_WaterLight : public Component {
+ public:
+  // First and last x of the row, from its object.
+  Vec2 xRange{-5, 5};
+  // The number of lights; it must be the number made.
+  int count = kLights;
+
+  void OnCreate() override {
+    for (int i = 0; i < kLights; ++i) {
+      const float x = xRange.x + static_cast<float>(i) * (xRange.y - xRange.x) / static_cast<float>(count) +
+                      Random::Range(-0.2f, 0.2f);
+      const Vec3 at = object->Position() + Vec3{x, 0, 0};
+      const Ref<Object> light = World::Instantiate("Prefabs/3_03F_Fishing/skel_3_03F_water_light");
+      light->name = fmt::format("Light{}", i);
+      light->SetParent(object);
+      light->SetPosition(at);
+      light->SetLocalScale({0.94f, 0.94f, 1});
+      light->Get<Renderer>()->SetEnabled(false);
+      list.push_back(light->Get<AnimationsFramework>());
+      timeline.push_back(0);
+    }
+  }
+
+  void OnFrame() override {
+    time += Time::Delta();
+    for (float& wait : timeline) wait -= Time::Delta();
+    if (time <= 0.5f) return;
+    time -= 0.5f;
+    const int pick = Random::Index(count);
+    if (pick >= static_cast<int>(list.size()) || timeline[pick] >= 0) return;
+    list[pick]->object->Get<Renderer>()->SetEnabled(true);
+    list[pick]->Once(fmt::format("flash{}", 1 + Random::Index(2)));
+    timeline[pick] = list[pick]->DurationToAnimationEnd();
+  }
+
+ private:
+  static constexpr int kLights = 6;
+
+  std::vector<Ref<AnimationsFramework>> list;
+  // Seconds until each light may flash again.
+  std::vector<float> timeline;
+  float time = 0;
+};
+
+DESCRIBE(mono_3_03F_WaterLight, Component) {
+  FIELD(xRange);
+  FIELD(count);
+}
