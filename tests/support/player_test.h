@@ -68,6 +68,15 @@ class PlayerTest : public WorldTest {
     RunFrames(2);
   }
 
+  // Plays the level again from a checkpoint written now, as a continue would, and lets it run for `seconds`. Each
+  // checkpoint has a name of its own, since a level writes a name only once.
+  static void ComeBackFromACheckpoint(const std::string& level, float seconds) {
+    static int saves = 0;
+    Globals::SaveGame("Test" + std::to_string(++saves));
+    LoadLevel(level);
+    RunSeconds(seconds);
+  }
+
   static Vec2 Place() { return Boy()->object->Position(); }
   static std::string Playing() { return std::string(Boy()->MoveSystem()->GetActiveAnimation()->Playing()); }
   // How often he has come up to an item_test_Prop.

@@ -1,22 +1,12 @@
 #include "chapters/ch2/toilet_room/deverur.h"
 
 #include "chapters/ch2/toilet_room/machinery.h"
-#include "support/player_test.h"
+#include "chapters/ch2/toilet_room/toilet_test.h"
 
 namespace {
 
-class DeverurTest : public PlayerTest {
+class DeverurTest : public ToiletTest {
  protected:
-  static void Arrive() {
-    LoadLevel("2_04_DeverurPuzzle");
-    RunSeconds(12);
-  }
-  // The level is played again from a checkpoint made now.
-  static void ComeBack() {
-    static int saves = 0;
-    Globals::SaveGame(fmt::format("Test{}", ++saves));
-    Arrive();
-  }
   // As at the end of its rise and first scream.
   static void HangFromTheCeiling() {
     Deverur()->Show();

@@ -1,22 +1,12 @@
 #include "chapters/ch2/toilet_room/machinery.h"
-#include "support/player_test.h"
+#include "chapters/ch2/toilet_room/toilet_test.h"
 
 namespace {
 
 using FanState = item_2_04_FanSwitch::State;
 
-class FanSwitchTest : public PlayerTest {
+class FanSwitchTest : public ToiletTest {
  protected:
-  static void Arrive() {
-    LoadLevel("2_04_DeverurPuzzle");
-    RunSeconds(12);
-  }
-  // The level is played again from a checkpoint made now.
-  static void ComeBack() {
-    static int saves = 0;
-    Globals::SaveGame(fmt::format("Test{}", ++saves));
-    Arrive();
-  }
   static bool IsLit() { return FanSwitch()->IsItemVisible(item_2_04_FanSwitch::kLitSwitch); }
 };
 

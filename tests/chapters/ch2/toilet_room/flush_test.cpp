@@ -1,15 +1,9 @@
 #include "chapters/ch2/toilet_room/machinery.h"
-#include "support/player_test.h"
+#include "chapters/ch2/toilet_room/toilet_test.h"
 
 namespace {
 
-class FlushTest : public PlayerTest {
- protected:
-  static void Arrive() {
-    LoadLevel("2_04_DeverurPuzzle");
-    RunSeconds(12);
-  }
-};
+using FlushTest = ToiletTest;
 
 // Before the monster has risen the flush only flushes: it keeps its handle and can be pulled again.
 TEST_F(FlushTest, APullBeforeTheRiseBreaksNothing) {

@@ -1,21 +1,11 @@
 #include "chapters/ch2/mirror/mirror.h"
 #include "chapters/ch2/toilet_room/machinery.h"
-#include "support/player_test.h"
+#include "chapters/ch2/toilet_room/toilet_test.h"
 
 namespace {
 
-class ShelfTest : public PlayerTest {
+class ShelfTest : public ToiletTest {
  protected:
-  static void Arrive() {
-    LoadLevel("2_04_DeverurPuzzle");
-    RunSeconds(12);
-  }
-  // The level is played again from a checkpoint made now.
-  static void ComeBack() {
-    static int saves = 0;
-    Globals::SaveGame(fmt::format("Test{}", ++saves));
-    Arrive();
-  }
   static void RunToEnd(Ref<Component> host, Sequence sequence) {
     const SequenceHandle run = host->Run(std::move(sequence));
     ASSERT_TRUE(RunUntil([run] { return !run.IsRunning(); }));

@@ -16,12 +16,7 @@ class ToiletRoomTest : public PlayerTest {
     Settle();
   }
   // The level is played again from a checkpoint made now.
-  static void ComeBack() {
-    static int saves = 0;
-    Globals::SaveGame("Test" + std::to_string(++saves));
-    LoadLevel("2_04_DeverurPuzzle");
-    RunSeconds(3);
-  }
+  static void ComeBack() { ComeBackFromACheckpoint("2_04_DeverurPuzzle", 3); }
   static std::vector<std::string> Checkpoints() {
     std::vector<std::string> names;
     for (const SaveEntry& entry : LevelSerializer::SavedGames()["2_04_deverurpuzzle"]) names.push_back(entry.Name);
