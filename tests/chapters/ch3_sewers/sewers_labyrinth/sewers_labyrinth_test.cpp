@@ -1,6 +1,7 @@
 #include "chapters/ch3_sewers/sewers_labyrinth/sewers_labyrinth.h"
 
 #include "core/scenes/game_scene_manager.h"
+#include "engine/platform/game_service.h"
 #include "support/player_test.h"
 
 namespace {
@@ -42,6 +43,20 @@ TEST_F(SewersLabyrinthTest, TheQuakeStopsHimOnceAndDropsTheRubble) {
   EXPECT_TRUE(IsInputLocked());
   RunSeconds(1.3f);
   EXPECT_TRUE(debris->IsActive());
+  EXPECT_FALSE(IsInputLocked());
+}
+
+// He rolls down from the ledge and butts the heap: it slumps, shows the helmet and the boot, and takes no more taps.
+TEST_F(SewersLabyrinthTest, TheMuckHeapGivesUpThePlumber) {
+  Wake();
+  PutHimAt("OverTheWall");
+  RunSeconds(2);
+  TapOn("MuckHeap");
+  ASSERT_TRUE(RunUntil([] { return GameService::Achievements().size() == 1; }, 15));
+  const Ref<AItem> heap = MainRoom()->Item("MuckHeap");
+  EXPECT_EQ(heap->animations->Playing(), "hit");
+  EXPECT_FALSE(heap->object->Child("Collider")->IsActive());
+  EXPECT_THAT(GameService::Achievements(), testing::Contains("ACHIEVEMENT_10_PLUMBER_REMAINS"));
   EXPECT_FALSE(IsInputLocked());
 }
 
