@@ -231,7 +231,8 @@ std::vector<Rect> LightMap::ChangedTexels() const {
   for (int y = 0; y < size_.y; ++y) {
     for (int x = 0; x < size_.x; ++x) {
       const std::size_t at = (std::size_t(y) * size_.x + x) * 4;
-      if (std::equal(&texels_[at], &texels_[at + 4], &shown_[at], near)) continue;
+      const std::uint8_t* texel = texels_.data() + at;
+      if (std::equal(texel, texel + 4, shown_.data() + at, near)) continue;
       min = glm::min(min, glm::ivec2(x, y));
       max = glm::max(max, glm::ivec2(x, y));
     }
@@ -258,7 +259,8 @@ void LightMap::Shown(std::span<const Rect> places) {
     const int from = std::max(first.x, 0), to = std::min(last.x, size_.x - 1);
     for (int y = std::max(first.y, 0); y <= std::min(last.y, size_.y - 1) && from <= to; ++y) {
       const std::size_t row = std::size_t(y) * size_.x;
-      std::copy(&texels_[(row + from) * 4], &texels_[(row + to + 1) * 4], &shown_[(row + from) * 4]);
+      std::copy(texels_.data() + (row + from) * 4, texels_.data() + (row + to + 1) * 4,
+                shown_.data() + (row + from) * 4);
     }
   }
 }
