@@ -41,7 +41,6 @@ class item_3_03F_Tree1 : public AItem {
 // The other tree, which the dog only flies to.
 class item_3_03F_Tree2 : public AItem {
  public:
-  void AwakeItem() override {}
   void RegisterItem() override { Enable(); }
 };
 

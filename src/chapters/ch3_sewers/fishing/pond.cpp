@@ -85,7 +85,6 @@ REGISTER(scene_3_03F_A_Signboard, SubGameScene);
 // The signboard of pictograms by the pond: the dog barks at it, and looks at it near.
 class item_3_03F_Signboard : public AItem {
  public:
-  void AwakeItem() override {}
   void RegisterItem() override { onTarget.Add(this, Locked(&item_3_03F_Signboard::TargetSequenceCoroutine)); }
 
  private:
@@ -98,22 +97,6 @@ class item_3_03F_Signboard : public AItem {
   }
 };
 REGISTER(item_3_03F_Signboard, AItem);
-
-// The grandfather in his boat: only the one who dreams the hints.
-class npc_3_03F_Grandpa : public AItem {
- public:
-  void AwakeItem() override {}
-  void RegisterItem() override {}
-};
-REGISTER(npc_3_03F_Grandpa, AItem);
-
-// The far end of the pond, which the dog does not drink from.
-class item_3_03F_WaterDrink2 : public AItem {
- public:
-  void AwakeItem() override {}
-  void RegisterItem() override {}
-};
-REGISTER(item_3_03F_WaterDrink2, AItem);
 
 // The sun glinting on the pond: now and then one of a row of lights flashes.
 class mono_3_03F_WaterLight : public Component {
