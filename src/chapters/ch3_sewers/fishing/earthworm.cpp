@@ -1,5 +1,6 @@
 #include "chapters/ch3_sewers/fishing/earthworm.h"
 
+#include "chapters/ch3_sewers/fishing/boat_fish.h"
 #include "chapters/ch3_sewers/fishing/pond.h"
 
 namespace {
@@ -99,12 +100,14 @@ Sequence npc_3_03F_Earthworm::Walk_Enter() {
   animations->SetTimeScale(walkAnimationScale);
   animations->Once(Crawl(walkStage));
   if (walkStage == kIntoTheBoat) {
-    const Ref<AItem> boat = scene->Item("Boat");
+    const Ref<item_3_03F_Boat> boat = scene->Item<item_3_03F_Boat>("Boat");
     scene->MoveCamera(boat->helpers["BoatCameraHelper"]->Position(), 2, {.ease = Ease::easeInOutSine});
     const float crawl = animations->DurationToAnimationEnd();
     co_await Seconds(0.84f * crawl);
+    boat->SplashEvent();
     co_await Seconds(0.16f * crawl);
     HideAndDisable();
+    boat->CatchEarthoworm();
     co_return;
   }
   co_await Seconds(animations->DurationToAnimationEnd());
