@@ -34,7 +34,7 @@ void MoveThrough::OnFrame() {
 }
 
 WeedBone::WeedBone(Ref<Object> bone)
-    : bone_(bone), moveThrough(bone->Find<MoveThrough>()), startPosition(bone->Position()) {}
+    : bone_(bone), moveThrough(bone->Find<MoveThrough>()), startPosition(bone->LocalPosition()) {}
 
 void WeedBone::UpdateRotation(int i, float time) const {
   const Vec3 place = bone_->Position();
@@ -45,7 +45,10 @@ void WeedBone::UpdateRotation(int i, float time) const {
 
 void WeedBone::UpdatePosition(int i) {
   const float force = i > 0 ? CalculateForce() : 0;
-  bone_->SetPosition(startPosition + Vec3(force * push_, 0, 0));
+  // Sideways as the world sees it, whichever way the links below have turned; it stays on its chain.
+  const Vec2 aside(force * push_, 0);
+  const Ref<Object> parent = bone_->Parent();
+  bone_->SetLocalPosition(startPosition + Vec3(parent ? parent->ToWorld().Inverse().Direction(aside) : aside, 0));
 }
 
 float WeedBone::CalculateForce() {

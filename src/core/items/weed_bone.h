@@ -20,7 +20,8 @@ class MoveThrough : public Component {
   float xOld_ = 0;
 };
 
-// One link of a swaying weed, which bends aside when its MoveThrough is passed. `i` counts from the root.
+// One link of a swaying weed, which bends aside when its MoveThrough is passed. `i` counts from the root. Each link
+// keeps its place on the link below it, so that the weed bends as a whole.
 class WeedBone {
  public:
   explicit WeedBone(Ref<Object> bone);
@@ -33,6 +34,7 @@ class WeedBone {
 
   Ref<Object> bone_;
   Ref<MoveThrough> moveThrough;
+  // On the link below.
   Vec3 startPosition;
   float forceProgress = -1;
   float push_ = 0;

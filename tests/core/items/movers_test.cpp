@@ -60,6 +60,18 @@ TEST_F(MoversTest, AWeedBendsTheWayHePassedAndComesBack) {
   EXPECT_EQ(World::Get("Weed")->Position().x, -8.1f);
 }
 
+// A link keeps its place on the link below as that one turns, so the weed bends as a whole instead of falling apart.
+TEST_F(MoversTest, AWeedLinkStaysOnTheLinkBelowAsItTurns) {
+  Enter("test_gym");
+  Build("Stem: {position: [-8, -4], /Link: {MoveThrough: {}, position: [0, 1]}}");
+  const Ref<Object> stem = World::Get("Stem");
+  WeedBone link(stem->Child("Link"));
+  stem->SetLocalRotation(90);
+  link.UpdatePosition(1);
+  EXPECT_NEAR(stem->Child("Link")->Position().x, -9, 1e-4f);
+  EXPECT_NEAR(stem->Child("Link")->Position().y, -4, 1e-4f);
+}
+
 TEST_F(MoversTest, AHighlightFlashesOnceAndCanFlashAgainAfterBeingCutShort) {
   Enter("test_gym");
   const Ref<AItem> bell = MainRoom()->Item("Bell");
