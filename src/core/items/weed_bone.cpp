@@ -15,6 +15,8 @@ constexpr float kPushTime = 4;
 // Shares of a push: where it is strongest, and from where another may replace it.
 constexpr float kPeak = 0.3f;
 constexpr float kNearlyOver = 0.9f;
+// Of a link's length.
+constexpr float kMostAside = 1.f / 3;
 
 }  // namespace
 
@@ -45,10 +47,14 @@ void WeedBone::UpdateRotation(int i, float time) const {
 
 void WeedBone::UpdatePosition(int i) {
   const float force = i > 0 ? CalculateForce() : 0;
-  // Sideways as the world sees it, whichever way the links below have turned; it stays on its chain.
+  // Sideways as the world sees it, whichever way the links below have turned. A link on a chain goes aside by at most
+  // a third of its length, so that the push bends the weed and never parts it from the link below.
   const Vec2 aside(force * push_, 0);
   const Ref<Object> parent = bone_->Parent();
-  bone_->SetLocalPosition(startPosition + Vec3(parent ? parent->ToWorld().Inverse().Direction(aside) : aside, 0));
+  Vec2 offset = parent ? parent->ToWorld().Inverse().Direction(aside) : aside;
+  const float most = kMostAside * glm::length(Vec2(startPosition));
+  if (parent && glm::length(offset) > most) offset *= most / glm::length(offset);
+  bone_->SetLocalPosition(startPosition + Vec3(offset, 0));
 }
 
 float WeedBone::CalculateForce() {

@@ -60,16 +60,26 @@ TEST_F(MoversTest, AWeedBendsTheWayHePassedAndComesBack) {
   EXPECT_EQ(World::Get("Weed")->Position().x, -8.1f);
 }
 
-// A link keeps its place on the link below as that one turns, so the weed bends as a whole instead of falling apart.
-TEST_F(MoversTest, AWeedLinkStaysOnTheLinkBelowAsItTurns) {
+// A link keeps its place on the link below as that one turns, so the weed bends as a whole instead of falling apart,
+// and his push takes it aside by no more than a third of its length.
+TEST_F(MoversTest, AWeedLinkStaysOnTheLinkBelow) {
   Enter("test_gym");
-  Build("Stem: {position: [-8, -4], /Link: {MoveThrough: {}, position: [0, 1]}}");
+  Build("Stem: {position: [-8.1, -5], /Link: {MoveThrough: {}, position: [0, 1]}}");
   const Ref<Object> stem = World::Get("Stem");
-  WeedBone link(stem->Child("Link"));
+  const Ref<Object> onStem = stem->Child("Link");
+  WeedBone link(onStem);
+  Boy()->StartMoveSystem({-11, -5});
+  float leftmost = 0;
+  for (int frame = 0; frame < 6 * 60; ++frame, RunFrames(1)) {
+    link.UpdatePosition(1);
+    leftmost = std::min(leftmost, onStem->Position().x);
+  }
+  EXPECT_NEAR(leftmost, -8.1f - 1.f / 3, 0.01f);
+
   stem->SetLocalRotation(90);
   link.UpdatePosition(1);
-  EXPECT_NEAR(stem->Child("Link")->Position().x, -9, 1e-4f);
-  EXPECT_NEAR(stem->Child("Link")->Position().y, -4, 1e-4f);
+  EXPECT_NEAR(onStem->Position().x, -9.1f, 1e-4f);
+  EXPECT_NEAR(onStem->Position().y, -5, 1e-4f);
 }
 
 TEST_F(MoversTest, AHighlightFlashesOnceAndCanFlashAgainAfterBeingCutShort) {
