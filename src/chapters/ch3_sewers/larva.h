@@ -95,6 +95,39 @@ class item_3_01_Larva : public AItem {
 
   void For301_Enter();
   void For304B_Enter();
+
+ private:
+  void OnLogic();
+  void Float();
+  // The behaviour loop, and beside it the one idle loop that a larva has.
+  void StartBehaviour();
+  Sequence StartLoopSequenceCoroutine();
+  Sequence IdleAnimationsSequenceCoroutine();
+  Sequence StartAwareLoopSequenceCoroutine();
+  Sequence StartFollowLoopSequenceCoroutine();
+  Sequence UpdateFollowForce();
+  Sequence PrepareAndChaseAnimationsSequenceCoroutine();
+  Sequence ChaseAnimationsSequenceCoroutine();
+  Sequence PrepareReverseAndIdleAnimationsSequenceCoroutine();
+  Sequence PrepareReverseAndIdleAnimationsSequenceCoroutine_3_04B();
+  Sequence ShowFadeInSequenceCoroutine(float seconds);
+  Sequence DeathOfEarthwormLarvaSequenceCoroutine(bool withAnim);
+  // Turns it about by a random angle over the animation that plays, fading it as well when `fades`.
+  Sequence TurnAboutSequenceCoroutine(bool fades);
+
+  // Turns it a little towards the point, and gives the angle that it turns to.
+  float RotateToPosition(Vec3 position);
+  bool RaycastToGK() const;
+  void FollowPosition();
+  // Where the chases end once he is on his way out.
+  Vec3 ExitPoint() const;
+  float DistanceToHim() const;
+  bool IsNear(Vec3 point) const;
+  void StopInPlace();
+  void SetAgentDepth(float depth);
+  void DrawAgentPace();
+
+  SequenceSlot idleLoop_;
 };
 
 // Sends a larva home when it strays: in the labyrinth once it comes near its helper, in the worm's lair once he has
