@@ -61,7 +61,7 @@ class npc_3_01_Anemone : public AItem {
                                      float dStomach);
   Sequence RotateTowardsToNearestEnemySequenceCoroutine();
   // A pull of the rolling head that took his weight, and has not been settled by a meal.
-  void GiveBackHisWeight() const;
+  void GiveBackHisWeight();
 
   bool aware_ = false;
   bool pullTookWeight_ = false;
