@@ -25,6 +25,9 @@ class MoveTo : public Component {
   // The same, ending with the move.
   Sequence Glide(Vec2 target, float time, MoveOptions options = {});
   bool IsMoving() const { return progress >= 0; }
+  // Aims the move that is running at another point, such as one that moves itself; it goes on from where it is in its
+  // time, and arrives there.
+  void Retarget(Vec2 target) { moveTarget = Vec3(target, moveTarget.z); }
   void Stop() { progress = -1; }
   void Pause() { pause = true; }
   void Resume() { pause = false; }

@@ -23,6 +23,23 @@ TEST_F(MoversTest, AMoveKeepsItsDepthAndCanHurryPauseAndEndEarly) {
   EXPECT_THAT(logged, testing::Contains("MoveTo::GetProgress - easeType is not recognized!     easeInCubic"));
 }
 
+// A thing thrown at something that moves is aimed at it again in every frame, and lands where it is by then.
+TEST_F(MoversTest, AMoveThatIsRetargetedArrivesAtItsNewTarget) {
+  Build("Mine: {MoveTo: {}, z: 2}");
+  const Ref<MoveTo> move = World::Get("Mine")->Get<MoveTo>();
+  move->StartMove({8, 0}, 2);
+  RunSeconds(1);
+  EXPECT_NEAR(move->object->Position().x, 4, 0.1f);
+  for (int frame = 0; frame < 90; ++frame) {
+    move->Retarget({8, 0.05f * static_cast<float>(frame)});
+    RunFrames(1);
+  }
+  EXPECT_FALSE(move->IsMoving());
+  EXPECT_NEAR(move->object->Position().x, 8, 0.01f);
+  EXPECT_NEAR(move->object->Position().y, 0.05f * 59, 0.1f);
+  EXPECT_EQ(move->object->Position().z, 2);
+}
+
 TEST_F(MoversTest, ATapCancelsACancellableMoveAndGivesHimHisTurningBack) {
   Enter("test_gym");
   const Ref<MoveTo> move = Boy()->object->Get<MoveTo>();

@@ -81,3 +81,16 @@ Near: {z: -1, CapsuleCollider: {height: 6, angle: 90}, SphereCollider: {radius: 
   Picking::DispatchPointer(std::nullopt, false);
   EXPECT_EQ(witness->seen, "enter down exit drag ");
 }
+
+// Something that dies in the water is given a body while the game runs, and sinks slowly in it.
+TEST_F(Physics2D, ABodyAddedWhileTheGameRunsSinksByItsOwnGravity) {
+  Build("Larva: {position: [0, 0]}\nStone: {position: [3, 0]}");
+  RunFrames(2);
+  World::Get("Larva")->Add<Body2D>()->gravityScale = 0.01f;
+  World::Get("Stone")->Add<Body2D>()->gravityScale = 0.06f;
+  RunFrames(120);
+  // Two seconds of a fall from rest: half of g times the scale times four.
+  EXPECT_NEAR(World::Get("Larva")->Position().y, -0.5f * 9.81f * 0.01f * 4, 0.02f);
+  EXPECT_NEAR(World::Get("Stone")->Position().y, -0.5f * 9.81f * 0.06f * 4, 0.05f);
+  EXPECT_EQ(World::Get("Stone")->Position().x, 3);
+}
