@@ -39,6 +39,7 @@ class scene_3_04B_Main : public CoveredMainScene {
   void OnRestarted() override;
   void BeginToFadeIn() override;
   void OnDeserialized() override;
+  bool ExposesGlimkinToAttack() const override;
 
   void DisableItemsWhileChase();
   void EnableItemsWhileChase();

@@ -1,0 +1,20 @@
+start("3_04B_Earthworm")
+
+-- He swims up to the middle of the cistern and laughs at the larvae there; the water quakes, and the earthworm comes
+-- up out of the silt, laughs back and belches at him.
+leg("AfterStartSequence", function()
+  until_in("Subroom_Main")
+  expect(locked(), true)
+  wait(3)
+  shot("the_earthworm_asleep")
+  wait(10)
+  shot("he_swims_in")
+  until_playing("Earthworm", "comes")
+  wait(2)
+  shot("it_comes")
+  wait_until(function() return contains(checkpoints(), "AfterStartSequence") end, 40)
+  idle()
+  expect(object("Earthworm").visible, true)
+  until_playing("Earthworm", "laugh")
+  shot("it_laughs")
+end)
