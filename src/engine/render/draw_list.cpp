@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/world/live_set.h"
 
@@ -17,10 +18,13 @@ bool Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-DrawList::DrawList(const Affine& worldToClip) : worldToClip_(worldToClip) {
+DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip)
+    : worldToClip_(worldToClip), cameraWorldToClip_(cameraWorldToClip) {
+  const bool slid = !(worldToClip == cameraWorldToClip);
   for (const Renderer* renderer : LiveSet<Renderer>::All()) {
     renderer_ = renderer;
     rendererGlows_.reset();
+    rendererOnCamera_ = slid && renderer->object->FindAbove<Camera>();
     renderer->Submit(*this);
   }
   std::ranges::sort(pieces_, {},
@@ -44,6 +48,17 @@ DrawList::DrawList(const Affine& worldToClip) : worldToClip_(worldToClip) {
   std::ranges::sort(marks, {}, [](const Mark& mark) { return std::pair(mark.serial, mark.rank); });
 }
 
+bool DrawList::Mark::operator==(const Mark& other) const {
+  // Far less than a pixel of the largest screen.
+  constexpr float kRounding = 1e-5f;
+  const auto same = [](const Vertex& a, const Vertex& b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a.position - b.position), Vec2(kRounding))) && a.uv == b.uv &&
+           a.color == b.color && a.glow == b.glow;
+  };
+  return serial == other.serial && rank == other.rank && std::ranges::equal(quad, other.quad, same) &&
+         page == other.page && z == other.z && order == other.order;
+}
+
 std::vector<Rect> DrawList::ChangedSince(std::span<const Mark> earlier) const {
   std::vector<Rect> changed;
   const auto identity = [](const Mark& mark) { return std::pair(mark.serial, mark.rank); };
@@ -64,7 +79,7 @@ std::vector<Rect> DrawList::ChangedSince(std::span<const Mark> earlier) const {
 }
 
 void DrawList::Paint(const Sprite& sprite, const Affine& toWorld, const Style& style) {
-  const Affine toClip = worldToClip_ * toWorld;
+  const Affine toClip = (rendererOnCamera_ ? cameraWorldToClip_ : worldToClip_) * toWorld;
   if (!Transformed(sprite.bounds, toClip).Overlaps(kClipSpace) || toClip.Determinant() == 0) return;
   const Color color = renderer_->color * style.color * (renderer_->material ? renderer_->material->color : kWhite);
   if (color.a <= 0) return;

@@ -41,13 +41,13 @@ class DrawList final : private Canvas {
     int order;
     Rect area;
 
-    bool operator==(const Mark& other) const {
-      return serial == other.serial && rank == other.rank && quad == other.quad && page == other.page && z == other.z &&
-             order == other.order;
-    }
+    // Corners that differ only by the rounding of a moving view are the same.
+    bool operator==(const Mark& other) const;
   };
 
-  explicit DrawList(const Affine& worldToClip);
+  // What hangs from a camera is placed by `cameraWorldToClip`, the view where the camera truly is, which may have slid
+  // a little from the one that the rest is drawn in.
+  DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip);
 
   // Where the two pictures may differ, in clip space: the places of the pieces that came, went or changed. Elsewhere
   // the same pieces lie in the same order.
@@ -75,9 +75,10 @@ class DrawList final : private Canvas {
   void Paint(const Sprite& sprite, const Affine& toWorld, const Style& style) override;
   Batch& BatchFor(const Piece& piece);
 
-  Affine worldToClip_;
+  Affine worldToClip_, cameraWorldToClip_;
   const Renderer* renderer_ = nullptr;
   std::optional<bool> rendererGlows_;
+  bool rendererOnCamera_ = false;
   int lastSerial_ = -1;
   std::size_t firstOfRenderer_ = 0;
   std::vector<Piece> pieces_;

@@ -23,6 +23,9 @@ constexpr Rect kClipSpace{{-1, -1}, {1, 1}};
 constexpr int kCell = 64;
 // Each part redrawn costs a pass over the draw list.
 constexpr std::size_t kMostParts = 4;
+// A view that has only slid by less than this many pixels since it was drawn is drawn as it was: the camera follows
+// his breath by a fraction of a pixel, which would otherwise redraw the whole picture in every frame.
+constexpr float kUnseenSlide = 0.5f;
 
 struct Box {
   glm::ivec2 min, max;
@@ -131,6 +134,15 @@ struct Picture::Parts {
   bool kept = false;  // it holds the last picture
   glm::ivec2 size{};
   Scene last;
+  std::optional<Affine> view;  // from the world to the screen, as last drawn
+
+  // The camera's view, or the last one drawn where they differ by less than can be seen.
+  Affine ViewOf(const Camera& camera) {
+    const Affine now = camera.ToScreen();
+    const bool slid = view && view->x == now.x && view->y == now.y;
+    if (!slid || glm::length(now.origin - view->origin) >= kUnseenSlide) view = now;
+    return *view;
+  }
 
   Parts() { glGenFramebuffers(1, &framebuffer); }
   ~Parts() { glDeleteFramebuffers(1, &framebuffer); }
@@ -184,10 +196,11 @@ bool Picture::Draw() {
   std::optional<Affine> worldToClip;
   std::vector<Rect> changed;
   if (const Ref<Camera> camera = Camera::Main()) {
-    worldToClip = Affine::From({-1, -1}, 0, 2.f / Screen::Size()) * camera->ToScreen();
+    const Affine screenToClip = Affine::From({-1, -1}, 0, 2.f / Screen::Size());
+    worldToClip = screenToClip * parts_->ViewOf(*camera);
     scene.grade = Grade::Of(camera->object);
     scene.background = scene.grade->Applied(camera->backgroundColor);
-    list.emplace(*worldToClip);
+    list.emplace(*worldToClip, screenToClip * camera->ToScreen());
     scene.marks = list->marks;
     changed = list->ChangedSince(parts_->last.marks);
     if (showsOverlay) {

@@ -233,6 +233,30 @@ TEST_F(PictureTest, ALampsSmallBobLeavesThePictureAlone) {
   EXPECT_TRUE(picture.Draw());
 }
 
+// The camera follows his breath by a fraction of a pixel; only a slide that can be seen draws the picture again, and
+// what hangs from the camera stays where it is on the screen.
+TEST_F(PictureTest, ACameraThatSlidesByLessThanAPixelLeavesThePictureAlone) {
+  Build(
+      "Camera: {position: [3.3466673, 0.2674617, -10], Camera: {}, /Stripe: {position: [-12.1, 0, 1], "
+      "RectangleRenderer: {size: [1, 20]}}}");
+  Build(kWall);
+  Build(R"(Card: {position: [4, 2], RectangleRenderer: {size: [2, 2], color: "#c79a4b"}})");
+  const Ref<Object> camera = World::Get("Camera");
+  EXPECT_TRUE(picture.Draw());
+  const std::vector<std::uint8_t> before = picture.Read().pixels;
+  for (const float y : {0.2673593f, 0.2658692f, 0.2707384f}) {
+    camera->SetY(y);
+    EXPECT_FALSE(picture.Draw()) << y;
+  }
+  camera->SetY(0.4f);
+  EXPECT_TRUE(picture.Draw());
+  const std::vector<std::uint8_t> slid = picture.Read().pixels;
+  EXPECT_NE(slid, before);
+  picture.DrawWholeNextTime();
+  picture.Draw();
+  EXPECT_EQ(picture.Read().pixels, slid) << "drawn where the camera is";
+}
+
 using CameraTest = WorldTest;
 
 TEST_F(CameraTest, TheOuterCameraMapsTheScreenFromItsBottomLeft) {
