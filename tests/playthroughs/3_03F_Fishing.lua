@@ -1,3 +1,5 @@
+local fishing = require("lib.fishing")
+
 start("3_03F_Fishing")
 
 leg("AfterStartScene", function()
@@ -9,4 +11,20 @@ leg("AfterStartScene", function()
   shot("over_the_pond")
   idle()
   shot("pond")
+end)
+
+-- A pee grows radishes, one for the pee and one for each drink before it, up to five. Each is herded into the frog's
+-- mouth by flying round to its far side; full after four, the frog farts itself away at a bark.
+leg("AfterFrogQuest", function()
+  fishing.pee()
+  shot("a_radish_grows")
+  fishing.feed_frog(1)
+  shot("the_first_meal")
+  fishing.feed_frog(4)
+  shot("the_frog_is_full")
+  go_to("Frog")
+  until_playing("Frog", "fart_radish4")
+  wait(2)
+  shot("the_frog_farts_itself_away")
+  idle()
 end)

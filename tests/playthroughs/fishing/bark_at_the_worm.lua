@@ -1,5 +1,5 @@
--- The dog flies down the shaft under the frog into the burrow and barks at the worm, which crawls on.
-route("3_03F_Fishing", "AfterStartScene")
+-- Once the frog has farted itself away, the dog flies down the shaft under its hole into the burrow and barks at the worm, which crawls on.
+route("3_03F_Fishing", "AfterFrogQuest")
 
 local hole_x = 10
 local down_the_shaft = false

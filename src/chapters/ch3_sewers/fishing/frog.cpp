@@ -189,6 +189,7 @@ Sequence npc_3_03F_Frog::KickMothSequenceCoroutine() {
 DESCRIBE(npc_3_03F_Frog, AItem) {
   STORED(radishCount);
   STORED(flyAway);
+  FIELD(radishFlyToReachHelper);
   STATES(Idle, Fart, EatRadish, FartEnd, Stop);
 }
 

@@ -1,0 +1,132 @@
+-- Steps that the fishing level's route and its other scripts share.
+local fishing = {}
+
+local function radish(i) return object("Radish" .. i) end
+
+-- The radishes out of the tree and not yet eaten: flying, or on their way back to the field.
+function fishing.flying()
+  local free = {}
+  for i = 1, 5 do
+    local state = radish(i).state
+    if state ~= "NotUsed" and state ~= "Dry" and state ~= "EatInProgress" then free[#free + 1] = "Radish" .. i end
+  end
+  return free
+end
+
+-- A drink at the pond: one more radish at the next pee.
+function fishing.drink()
+  go_to("WaterDrink")
+  wait_until(function() return object("Glimkin").animation == "drink" end, 20)
+  idle()
+end
+
+-- The dog pees on the first tree, which then grows the radishes that the drinks have earned.
+function fishing.pee()
+  go_to("Tree1")
+  wait_until(function() return object("Glimkin").animation == "pee_loop" end, 20)
+  idle(60)
+end
+
+local function mouth()
+  local frog = object("Frog")
+  -- The frog's helper is no object of its own name: its mouth is where its eating takes the radish.
+  return frog.x - 0.8, frog.y + 1.7
+end
+
+local function clamp(value, low, high) return math.min(math.max(value, low), high) end
+
+-- The way from the frog's mouth through a radish, as a unit vector.
+local function away_from_mouth(r)
+  local mx, my = mouth()
+  local dx, dy = r.x - mx, r.y - my
+  local length = math.sqrt(dx * dx + dy * dy)
+  return dx / length, dy / length
+end
+
+local function in_field(x, y) return clamp(x, -15.7, 15.7), clamp(y, 3.6, 13.6) end
+
+-- Whether the way from the dog to (x, y) passes near enough to the radish to scare it.
+local function passes_near(r, x, y)
+  local dog = object("Glimkin")
+  local vx, vy = x - dog.x, y - dog.y
+  local along = clamp(((r.x - dog.x) * vx + (r.y - dog.y) * vy) / math.max(vx * vx + vy * vy, 1e-6), 0, 1)
+  local px, py = dog.x + vx * along - r.x, dog.y + vy * along - r.y
+  return px * px + py * py < 3.8 * 3.8
+end
+
+-- In hops that stay on screen, as the camera follows the dog. Where a tap lands on something else, such as the boat,
+-- the dog flies there instead, and the next hop sets that right.
+local nudges = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {1.5, 1}, {-1.5, 1}}
+
+local function fly_to(x, y)
+  local nudge = 1
+  for _ = 1, 8 do
+    local dog = object("Glimkin")
+    if math.abs(dog.x - x) < 0.6 and math.abs(dog.y - y) < 0.6 then return end
+    local hx, hy = in_field(dog.x + clamp(x - dog.x, -10, 10) + nudges[nudge][1], dog.y + clamp(y - dog.y, -5, 5) + nudges[nudge][2])
+    -- Never on the frog, which a tap would bark at.
+    local frog = object("Frog")
+    local fx, fy = hx - frog.x, hy - (frog.y + 2)
+    local reach = 3.4
+    if fx * fx + fy * fy < reach * reach then
+      local length = math.max(math.sqrt(fx * fx + fy * fy), 0.1)
+      hx, hy = in_field(frog.x + fx / length * reach, frog.y + 2 + math.abs(fy) / length * reach)
+    end
+    tap(hx, hy)
+    wait(0.3)
+    idle()
+    dog = object("Glimkin")
+    -- A tap on a tree or the boat takes the dog there instead: a little beside it, the air is free.
+    if math.abs(dog.x - hx) > 0.6 or math.abs(dog.y - hy) > 0.6 then nudge = nudge % #nudges + 1 end
+  end
+end
+
+-- As a slow hand would: the dog flies round a radish, well clear of it, to its far side from the frog's mouth, and
+-- then towards it, so that it flees straight at the mouth. Done when the radish flies into the mouth.
+function fishing.herd(name, limit)
+  local pushes, rounded = 0, false
+  wait_until(function()
+    local r = object(name)
+    if r.state == "EatInProgress" or r.state == "NotUsed" or object("Frog").radishCount > 3 then return true end
+    if r.state ~= "Flying" or locked() then return false end
+    local ux, uy = away_from_mouth(r)
+    local fx, fy = in_field(r.x + ux * 6, r.y + uy * 6)
+    if passes_near(r, fx, fy) and not rounded then
+      -- Round it on the dog's side, across the line.
+      local dog = object("Glimkin")
+      local side = ((dog.x - r.x) * -uy + (dog.y - r.y) * ux) < 0 and -1 or 1
+      fly_to(in_field(r.x - uy * 6 * side, r.y + ux * 6 * side))
+      rounded = true
+      return false
+    end
+    rounded = false
+    fly_to(fx, fy)
+    r = object(name)
+    if r.state ~= "Flying" then return false end
+    pushes = pushes + 1
+    ux, uy = away_from_mouth(r)
+    fly_to(in_field(r.x + ux * 1.5, r.y + uy * 1.5))
+    wait(2.5)
+    return false
+  end, limit or 120)
+  return pushes
+end
+
+-- Herds radishes to the frog, drinking and peeing for more, until it has eaten that many.
+function fishing.feed_frog(count)
+  while object("Frog").radishCount < count do
+    local free = fishing.flying()
+    if #free == 0 then
+      if not object("Tree1").tappable then fishing.drink() end
+      fishing.drink()
+      fishing.pee()
+    else
+      local eaten = object("Frog").radishCount
+      fishing.herd(free[1])
+      -- The frog stops the dog while it eats: the next step waits for the meal.
+      wait_until(function() return object("Frog").radishCount > eaten and object("Frog").state == "Idle" and not locked() end, 30)
+    end
+  end
+end
+
+return fishing
