@@ -1,5 +1,6 @@
 #include "chapters/ch3_sewers/fishing/radish.h"
 
+#include "chapters/ch3_sewers/fishing/boat_fish.h"
 #include "chapters/ch3_sewers/fishing/frog.h"
 #include "engine/physics/physics.h"
 
@@ -238,7 +239,7 @@ Sequence item_3_03F_Radish_A::DrownSequenceCoroutine(Vec3 target) {
   ChangeState(State::InWater);
 }
 
-void item_3_03F_Radish_A::InWater_Enter() {}
+void item_3_03F_Radish_A::InWater_Enter() { scene->Npc<npc_3_03F_Fish>("Fish")->GoToEatRadish(this); }
 
 Sequence item_3_03F_Radish_A::FlyToFrogSequenceCoroutine(Vec3 target) {
   const float time = 0.25f * DistanceXY(object->Position(), target);
