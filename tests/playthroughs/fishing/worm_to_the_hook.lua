@@ -1,6 +1,6 @@
 -- The dog barks the worm out of its burrow, along the jetty and onto the grandfather's hook; the fish bites, the boat
 -- goes down, and the old man's dream leads on into the sewer.
-route("3_03F_Fishing", "AfterStartScene")
+route("3_03F_Fishing", "AfterFrogQuest")
 
 local function bark_at_the_worm(stage)
   wait_until(function() return object("Earthworm").tappable and object("Earthworm").state == "Idle" end, 40)
