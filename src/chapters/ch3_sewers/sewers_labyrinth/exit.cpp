@@ -1,4 +1,4 @@
-#include "chapters/chapter.h"
+#include "chapters/ch3_sewers/larva.h"
 
 // The way out of the labyrinth, beyond the hole: as the fish he swims to it, or points at it, and the sewer lets him
 // go on towards the worm.
@@ -53,6 +53,9 @@ class item_3_01_Exit : public AItem {
   }
 
   Sequence StartTargetSequenceCoroutine() {
+    // The larvae that chase him now make for the way out, and bite no more.
+    item_3_01_Larva::chaseRefreshGlimkinPosition = false;
+    item_3_01_Larva::canKill = false;
     if (scene->cameraFollowingX) scene->cameraFollowingX->DisableFollowing();
     if (scene->cameraFollowingY) scene->cameraFollowingY->DisableFollowing();
     HeadLight()->StartFadeOut(kLightFade);

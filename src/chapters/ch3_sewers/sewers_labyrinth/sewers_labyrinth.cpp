@@ -1,5 +1,6 @@
 #include "chapters/ch3_sewers/sewers_labyrinth/sewers_labyrinth.h"
 
+#include "chapters/ch3_sewers/larva.h"
 #include "core/camera/camera_thrilling.h"
 #include "presentation/lights/light_manager.h"
 
@@ -60,6 +61,11 @@ void scene_3_01_Main::FadeInCompleted() {
     RunLocked(StartSequenceCoroutine());
   }
   CoveredMainScene::FadeInCompleted();
+}
+
+void scene_3_01_Main::OnRestarted() {
+  CoveredMainScene::OnRestarted();
+  item_3_01_Larva::Reset();
 }
 
 void scene_3_01_Main::SetEyesLit(bool lit, float seconds) {

@@ -12,6 +12,7 @@ class scene_3_01_Main : public CoveredMainScene {
   void OnStart() override;
   void BeginToFadeIn() override;
   void FadeInCompleted() override;
+  void OnRestarted() override;
   bool KeepsDontTouchWhileDead() const override { return startInProgress; }
 
  private:

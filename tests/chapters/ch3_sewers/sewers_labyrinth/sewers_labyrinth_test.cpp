@@ -1,5 +1,6 @@
 #include "chapters/ch3_sewers/sewers_labyrinth/sewers_labyrinth.h"
 
+#include "chapters/ch3_sewers/sewers_labyrinth/dead_fish.h"
 #include "core/scenes/game_scene_manager.h"
 #include "engine/platform/game_service.h"
 #include "support/player_test.h"
@@ -68,6 +69,29 @@ TEST_F(SewersLabyrinthTest, ATapOnTheExitLeavesForTheWorm) {
   PutHimAt("Exit/Helpers/StandHelper");
   TapOn("Exit");
   TapOn("Exit");
+  RunSeconds(3.5f);
+  EXPECT_EQ(GameSceneManager::exitLevel, "3_04B_Earthworm");
+  EXPECT_THAT(TakeErrors(), testing::Not(testing::Contains(testing::HasSubstr("already exiting"))));
+}
+
+// Tapped with a mouse from out of reach, the exit sends the fish to it. The pointer that stays on it starts the way
+// out once he is within reach, and the swim that the tap ordered then arrives, which does not start it again.
+TEST_F(SewersLabyrinthTest, TheFishSentToTheExitLeavesOnce) {
+  Wake();
+  const Ref<Object> exit = World::Get("Exit");
+  const Vec2 outOfReach = Vec2(exit->Position()) + Vec2(-5.5f, 0);
+  MainRoom()
+      ->Item("DeadFish")
+      .As<item_3_01_DeadFish>()
+      ->ChangeMovingSystem(Vec3(outOfReach, Boy()->object->Position().z));
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 10));
+  RunSeconds(1);
+  // With a mouse, which points without pressing.
+  UserInterfaceManager::playerUsingTouch = false;
+  TapOn("Exit");
+  ASSERT_TRUE(RunUntil([] { return IsInputLocked(); }, 5));
+  EXPECT_LT(Globals::Vector3DistanceXY(Boy()->object->Position(), exit->Position()), 3);
+  ASSERT_TRUE(RunUntil([] { return !Boy()->IsWalking(); }, 3));
   RunSeconds(3.5f);
   EXPECT_EQ(GameSceneManager::exitLevel, "3_04B_Earthworm");
   EXPECT_THAT(TakeErrors(), testing::Not(testing::Contains(testing::HasSubstr("already exiting"))));
