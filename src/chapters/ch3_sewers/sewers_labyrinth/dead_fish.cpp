@@ -56,6 +56,8 @@ void item_3_01_DeadFish::ChangeMovingSystem(Vec3 gkPos) {
   body->drag = swimDrag;
   FishBody()->SetActive(true);
   Boy()->MoveSystem()->SetEnabledFlippingX(true);
+  // Which way it lay, its mouth to where he came from.
+  Boy()->Face(Glimkin::kLeft);
   Boy()->object->SetLocalRotation(0);
   Boy()->object->SetPosition(gkPos);
 
