@@ -1,5 +1,6 @@
 #include "chapters/ch3_sewers/sewers_labyrinth/dead_fish.h"
 
+#include "chapters/ch3_sewers/anemone.h"
 #include "chapters/ch3_sewers/larva.h"
 #include "core/player/move_swim.h"
 #include "engine/navigation/steering_agent.h"
@@ -58,12 +59,15 @@ void item_3_01_DeadFish::ChangeMovingSystem(Vec3 gkPos) {
   Boy()->MoveSystem()->SetEnabledFlippingX(true);
   // Which way it lay, its mouth to where he came from.
   Boy()->Face(Glimkin::kLeft);
+  Boy()->MoveSystem()->UpdateScale();
   Boy()->object->SetLocalRotation(0);
   Boy()->object->SetPosition(gkPos);
 
   const Ref<CameraFollowingY> camera = scene->cameraFollowingY;
   camera->SetTargetFollowingOffsetY(0);
   scene->Item("Clam")->Disable();
+  // The anemone by the clam, kept awake for the head, may rest now.
+  scene->Npc<npc_3_01_Anemone>("Anemone5")->prepared = false;
   // The fish is faster than the rolling head, and so, from now on, are the larvae.
   for (const Ref<item_3_01_Larva>& larva : item_3_01_Larva::larvae) {
     if (larva->dead) continue;

@@ -17,11 +17,26 @@ class DeadFishTest : public PlayerTest {
   }
   static Ref<item_3_01_DeadFish> Fish() { return MainRoom()->Item("DeadFish").As<item_3_01_DeadFish>(); }
   static Ref<Object> BodyPart(std::string_view name) { return Boy()->object->Child("Mesh/" + std::string(name)); }
-  static int BubblesRising() {
-    int rising = 0;
-    for (const Ref<AirBubble>& bubble : World::All<AirBubble>()) rising += bubble->use;
-    return rising;
-  }
+  // Counts the bubbles that rise from the fish's mouth, each once; the sewer's vents let their own go elsewhere.
+  struct BubbleCount {
+    std::vector<Ref<AirBubble>> counted;
+    int started = 0;
+
+    void Look() {
+      const Ref<AirBubblesManager> bubbles = Boy() ? Boy()->object->Find<AirBubblesManager>() : nullptr;
+      if (!bubbles || !bubbles->helper) return;
+      const Vec2 mouth = bubbles->helper->Position();
+      std::erase_if(counted, [](const Ref<AirBubble>& bubble) { return !bubble || !bubble->use; });
+      for (const Ref<AirBubble>& bubble : World::All<AirBubble>()) {
+        const Vec2 at = bubble->object->Position();
+        if (!bubble->use || std::abs(at.x - mouth.x) > 1 || std::abs(at.y - mouth.y) > 1) continue;
+        if (std::ranges::find(counted, bubble) != counted.end()) continue;
+        counted.push_back(bubble);
+        ++started;
+      }
+    }
+  };
+
   // He rolls up to the fish and crawls in.
   static void CrawlIn() {
     Boy()->object->SetPosition(Vec2(World::Get("DeadFish/Helpers/StandHelper")->Position()) + Vec2(-1.5f, 0));
@@ -65,17 +80,22 @@ TEST_F(DeadFishTest, TheHeadCrawlsIntoTheFishAndSwimsOutLaughing) {
   EXPECT_FALSE(BodyPart("skel_3_01_glimkin_head")->IsActive());
   EXPECT_EQ(Fish()->animations->Playing(), "empty_start_head");
 
-  ASSERT_TRUE(RunUntil([] { return Boy()->moveTypeEnum == AGlimkin::MoveTypeEnum::Swim; }, 6));
-  EXPECT_THAT(Place(), IsNear(Fish()->object->Position(), 0.01f));
-  EXPECT_EQ(Playing(), "laugh");
-  int mostBubbles = 0;
+  BubbleCount bubbles;
   ASSERT_TRUE(RunUntil(
       [&] {
-        mostBubbles = std::max(mostBubbles, BubblesRising());
+        bubbles.Look();
+        return Boy()->moveTypeEnum == AGlimkin::MoveTypeEnum::Swim;
+      },
+      6));
+  EXPECT_THAT(Place(), IsNear(Fish()->object->Position(), 0.01f));
+  EXPECT_EQ(Playing(), "laugh");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        bubbles.Look();
         return Saved("CollectDeadFish");
       },
       5));
-  EXPECT_EQ(mostBubbles, 8);
+  EXPECT_EQ(bubbles.started, 8);
   ExpectHeSwimsAsTheFish();
   EXPECT_EQ(Playing(), "idle");
   EXPECT_EQ(Hints()->CurrentDreamName(), "image_3_01_hint08_swim_down");
@@ -104,15 +124,15 @@ TEST_F(DeadFishTest, ARestoreKeepsWhicheverBodyHeHad) {
   Boy()->object->SetPosition(Vec2(62, -1));
   RunSeconds(1);
   const Vec2 saved = Place();
-  int mostBubbles = 0;
+  BubbleCount bubbles;
   ComeBackFromACheckpoint(kLevel, 0);
   ASSERT_TRUE(RunUntil(
       [&] {
-        mostBubbles = std::max(mostBubbles, BubblesRising());
+        bubbles.Look();
         return !FadeManager::blockFadeManager && !IsInputLocked() && Playing() == "idle";
       },
       10));
-  EXPECT_EQ(mostBubbles, 8);
+  EXPECT_EQ(bubbles.started, 8);
   ExpectHeSwimsAsTheFish();
   EXPECT_THAT(Place(), IsNear(saved, 0.05f));
 }

@@ -45,6 +45,13 @@ TEST_F(SewersLabyrinthTest, TheQuakeStopsHimOnceAndDropsTheRubble) {
   RunSeconds(1.3f);
   EXPECT_TRUE(debris->IsActive());
   EXPECT_FALSE(IsInputLocked());
+
+  // A load arms it again, and it quakes again when he comes back to it.
+  ComeBackFromACheckpoint("3_01_SewersLabyrinth", 2);
+  ASSERT_FALSE(IsInputLocked());
+  PutHimAt("ThrillScenario");
+  RunFrames(2);
+  EXPECT_TRUE(IsInputLocked());
 }
 
 // He rolls down from the ledge and butts the heap: it slumps, shows the helmet and the boot, and takes no more taps.
