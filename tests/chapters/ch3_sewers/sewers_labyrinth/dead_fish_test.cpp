@@ -1,5 +1,6 @@
 #include "chapters/ch3_sewers/sewers_labyrinth/dead_fish.h"
 
+#include "chapters/ch3_sewers/anemone.h"
 #include "engine/physics/physics.h"
 #include "presentation/effects/air_bubbles.h"
 #include "support/player_test.h"
@@ -59,6 +60,7 @@ class DeadFishTest : public PlayerTest {
     EXPECT_FALSE(Fish()->IsItemVisible());
     EXPECT_FALSE(Fish()->IsItemEnabled());
     EXPECT_FALSE(MainRoom()->Item("Clam")->IsItemEnabled());
+    EXPECT_FALSE(MainRoom()->Npc<npc_3_01_Anemone>("Anemone5")->prepared);
     const Ref<CameraFollowingY> camera = MainRoom()->cameraFollowingY;
     EXPECT_EQ(camera->followingOffsetY, 0);
     EXPECT_EQ(camera->followingSpeedY, 3);
@@ -74,21 +76,17 @@ TEST_F(DeadFishTest, TheHeadCrawlsIntoTheFishAndSwimsOutLaughing) {
     ForgetHint(std::string("image_3_01_") + solved);
   }
   EXPECT_TRUE(Fish()->IsItemVisible());
+  EXPECT_TRUE(MainRoom()->Npc<npc_3_01_Anemone>("Anemone5")->prepared);
   CrawlIn();
   ASSERT_TRUE(RunUntil([] { return Fish()->isCollected; }, 10));
   EXPECT_TRUE(IsInputLocked());
   EXPECT_FALSE(BodyPart("skel_3_01_glimkin_head")->IsActive());
   EXPECT_EQ(Fish()->animations->Playing(), "empty_start_head");
 
-  BubbleCount bubbles;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        bubbles.Look();
-        return Boy()->moveTypeEnum == AGlimkin::MoveTypeEnum::Swim;
-      },
-      6));
+  ASSERT_TRUE(RunUntil([] { return Boy()->moveTypeEnum == AGlimkin::MoveTypeEnum::Swim; }, 6));
   EXPECT_THAT(Place(), IsNear(Fish()->object->Position(), 0.01f));
   EXPECT_EQ(Playing(), "laugh");
+  BubbleCount bubbles;
   ASSERT_TRUE(RunUntil(
       [&] {
         bubbles.Look();
@@ -121,7 +119,7 @@ TEST_F(DeadFishTest, ARestoreKeepsWhicheverBodyHeHad) {
 
   CrawlIn();
   ASSERT_TRUE(RunUntil([] { return Saved("CollectDeadFish"); }, 15));
-  Boy()->object->SetPosition(Vec2(62, -1));
+  Boy()->object->SetPosition(Vec2(66, -0.5));
   RunSeconds(1);
   const Vec2 saved = Place();
   BubbleCount bubbles;
