@@ -8,6 +8,8 @@ local function watch()
   if dog.y < 3 and math.abs(dog.x - hole_x) < 0.3 then down_the_shaft = true end
   -- Below the ground he is nowhere but in the shaft or the burrow.
   if dog.y < 2.9 then expect(math.abs(dog.x - hole_x) < 0.3 or dog.y < -0.3, true) end
+  -- Out of the shaft and into the burrow, it is behind the ground's cut face.
+  if dog.y < -0.3 and math.abs(dog.x - hole_x) > 0.3 then expect(math.abs(dog.z - 0.2) < 1e-3, true) end
 end
 
 idle()

@@ -35,10 +35,9 @@ end
 
 local function clamp(value, low, high) return math.min(math.max(value, low), high) end
 
--- The way from the frog's mouth through a radish, as a unit vector.
-local function away_from_mouth(r)
-  local mx, my = mouth()
-  local dx, dy = r.x - mx, r.y - my
+-- The way from a point through a radish, as a unit vector.
+local function away_from(r, tx, ty)
+  local dx, dy = r.x - tx, r.y - ty
   local length = math.sqrt(dx * dx + dy * dy)
   return dx / length, dy / length
 end
@@ -56,7 +55,7 @@ end
 
 -- In hops that stay on screen, as the camera follows the dog. Where a tap lands on something else, such as the boat,
 -- the dog flies there instead, and the next hop sets that right.
-local nudges = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {1.5, 1}, {-1.5, 1}}
+local nudges = {{0, 0}, {0, -1}, {1, 0}, {-1, 0}, {0, 1}, {1.5, -1}, {-1.5, 1}, {0, 2.5}}
 
 local function fly_to(x, y)
   local nudge = 1
@@ -81,15 +80,15 @@ local function fly_to(x, y)
   end
 end
 
--- As a slow hand would: the dog flies round a radish, well clear of it, to its far side from the frog's mouth, and
--- then towards it, so that it flees straight at the mouth. Done when the radish flies into the mouth.
-function fishing.herd(name, limit)
+-- As a slow hand would: the dog flies round a radish, well clear of it, to its far side from the point, and then
+-- towards it, so that it flees straight at the point. Done when `done(radish)` says so.
+local function drive(name, tx, ty, done, limit)
   local pushes, rounded = 0, false
   wait_until(function()
     local r = object(name)
-    if r.state == "EatInProgress" or r.state == "NotUsed" or object("Frog").radishCount > 3 then return true end
+    if done(r) then return true end
     if r.state ~= "Flying" or locked() then return false end
-    local ux, uy = away_from_mouth(r)
+    local ux, uy = away_from(r, tx, ty)
     local fx, fy = in_field(r.x + ux * 6, r.y + uy * 6)
     if passes_near(r, fx, fy) and not rounded then
       -- Round it on the dog's side, across the line.
@@ -104,12 +103,25 @@ function fishing.herd(name, limit)
     r = object(name)
     if r.state ~= "Flying" then return false end
     pushes = pushes + 1
-    ux, uy = away_from_mouth(r)
+    ux, uy = away_from(r, tx, ty)
     fly_to(in_field(r.x + ux * 1.5, r.y + uy * 1.5))
     wait(2.5)
     return false
   end, limit or 120)
   return pushes
+end
+
+-- Into the frog's mouth, or until the frog is full.
+function fishing.herd(name, limit)
+  local mx, my = mouth()
+  return drive(name, mx, my, function(r)
+    return r.state == "EatInProgress" or r.state == "NotUsed" or object("Frog").radishCount > 3
+  end, limit)
+end
+
+-- Into the pond, where it drowns.
+function fishing.drown(name, limit)
+  return drive(name, -7, 1.5, function(r) return r.state == "InWater" or object("Fish").state ~= "Idle" end, limit)
 end
 
 -- Herds radishes to the frog, drinking and peeing for more, until it has eaten that many.

@@ -1,0 +1,26 @@
+-- Barked at before it is full, the frog only takes fright with nothing eaten, and farts out what it has eaten
+-- otherwise, so that the count starts again; its tap shape shrinks back with it.
+local fishing = require("lib.fishing")
+route("3_03F_Fishing", "AfterStartScene")
+
+idle()
+go_to("Frog")
+until_playing("Frog", "scared")
+wait(0.5)
+shot("the_frog_takes_fright")
+idle()
+expect(object("Frog").radishCount, 0)
+
+fishing.pee()
+fishing.feed_frog(1)
+expect(object("Frog").animation, "devour_radish1_loop")
+go_to("Frog")
+until_playing("Frog", "fart_radish1")
+wait(1.6)
+shot("the_frog_farts_out_its_radish")
+idle()
+expect(object("Frog").radishCount, 0)
+expect(object("Frog").state, "Idle")
+expect(object("Frog").tappable, true)
+expect(object("Frog").flyAway, false)
+expect(checkpoints(), {"AfterStartScene"})
