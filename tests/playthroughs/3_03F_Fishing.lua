@@ -28,3 +28,31 @@ leg("AfterFrogQuest", function()
   shot("the_frog_farts_itself_away")
   idle()
 end)
+
+-- Down the shaft where the frog sat, the dog barks the worm three times along its burrow and up out of the ground.
+leg("EarthwormAboveTheGround", function()
+  for stage = 2, 4 do fishing.bark_at_the_worm(stage) end
+  wait(1)
+  shot("the_worm_above_the_ground")
+end)
+
+-- Three more barks send it along the jetty and onto the grandfather's hook. The fish bites and is hauled into the
+-- boat, the boat goes down, and the old man's dream of clouds and radishes leads on into the sewer.
+leg("exit", function()
+  for stage = 5, 6 do fishing.bark_at_the_worm(stage) end
+  shot("the_worm_at_the_end_of_the_jetty")
+  fishing.bark_at_the_worm(7)
+  until_playing("Fish", "bite_hook")
+  wait(0.8)
+  shot("the_bite")
+  until_playing("Boat", "gk_happy_loop")
+  wait(1)
+  shot("the_catch")
+  until_playing("Boat", "drown")
+  wait(1.5)
+  shot("the_boat_goes_down")
+  until_in("Subroom_Bubble")
+  wait(4)
+  shot("the_dream")
+  exit_to("3_01_SewersLabyrinth")
+end)

@@ -141,4 +141,14 @@ function fishing.feed_frog(count)
   end
 end
 
+-- Once the worm is at rest and can be tapped again, the dog barks at it, down in the burrow while it is underground,
+-- and it crawls on to that stage.
+function fishing.bark_at_the_worm(stage)
+  wait_until(function() return object("Earthworm").tappable and object("Earthworm").state == "Idle" end, 40)
+  idle()
+  approach("Earthworm")
+  tap("Earthworm")
+  wait_until(function() return object("Earthworm").walkStage == stage end, 40)
+end
+
 return fishing

@@ -10,10 +10,8 @@ class scene_3_03F_Bubble : public SubGameScene {
     const Ref<Object> clouds = object->Child("Background/chmurki");
     for (const char* cloud : {"chmurka1", "chmurka2", "chmurka3", "chmurka4", "radish_key", "radish_key2"})
       clouds->Child(cloud)->Get<Cloud>()->SetEnabled(true);
-    for (const auto& [name, item] : items) {
-      if (const Ref<item_3_03F_Radish_A> radish = item->Find<item_3_03F_Radish_A>())
-        radish->ChangeState(item_3_03F_Radish_A::State::FlyingInPlace);
-    }
+    for (const char* radish : {"Radish1", "Radish2", "Radish3"})
+      Item<item_3_03F_Radish_A>(radish)->ChangeState(item_3_03F_Radish_A::State::FlyingInPlace);
   }
 
   void FadeInCompleted() override {
