@@ -81,6 +81,10 @@ void item_3_01_Larva::RegisterItem() {
   onLogic.Add(this, &item_3_01_Larva::OnLogic);
 }
 
+void item_3_01_Larva::OnDeserialized() {
+  if (const Ref<Object> mesh = object->FindChild("Mesh")) enabledLarva2 = mesh->IsActiveSelf() || dead;
+}
+
 void item_3_01_Larva::For301_Enter() {
   gkMeshHead = Boy()->object->FindChild("Mesh/skel_3_01_glimkin_head");
   gkMeshFish = Boy()->object->FindChild("Mesh/skel_3_01_glimkin_fish2");
@@ -450,6 +454,8 @@ Sequence item_3_01_Larva::KillGlimkinSequenceCoroutine() {
   const Ref<BoneFollower> follower = helperEat->Add<BoneFollower>();
   Ref<Skeleton> target = Boy()->animations->skeletonAnimation;
   if (gkMeshFish) target = (gkMeshFish->IsActive() ? gkMeshFish : gkMeshHead)->Find<Skeleton>();
+  // A body of his own without a skeleton shows another in its place.
+  if (!target) target = Boy()->ShownAnimations()->skeletonAnimation;
   follower->Bind(target, "helper_larva_target");
   follower->Follow();
 
@@ -482,6 +488,8 @@ DESCRIBE(item_3_01_Larva, AItem) {
   FIELD(attackDistance);
   FIELD(z);
   FIELD(floatingDistance);
+  FIELD(followInProgress);
+  FIELD(enabledLarva2);
   STORED(dead);
   STATES(For301, For304B);
 }

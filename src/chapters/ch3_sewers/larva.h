@@ -92,6 +92,8 @@ class item_3_01_Larva : public AItem {
 
   void AwakeItem() override;
   void RegisterItem() override;
+  // A restored larva is switched on as its picture is: the checkpoint keeps the one and not the other.
+  void OnDeserialized() override;
 
   void For301_Enter();
   void For304B_Enter();
