@@ -79,9 +79,13 @@ bool npc_3_01_Anemone::RaycastToGK() const {
   return hit && hit->collider->object->name == Boy()->object->name;
 }
 
-void npc_3_01_Anemone::GiveBackHisWeight() {
-  if (!std::exchange(pullTookWeight_, false)) return;
-  if (Boy()->moveTypeEnum == AGlimkin::MoveTypeEnum::Roll) HisBody()->gravityScale = AGlimkin::MoveRoll.gravityOrginal;
+Sequence npc_3_01_Anemone::GiveBackHisWeightAfterThePull(Ref<Object> reach) {
+  const Ref<MoveTo> pull = Boy()->object->Get<MoveTo>();
+  co_await While([pull] { return pull->IsMoving(); });
+  const bool toBeEaten = ShouldAttackGK() && DistanceXY(Boy()->object, reach) < radiusAttackForGK &&
+                         Boy()->object->Child("Mesh")->IsActive();
+  if (toBeEaten || Boy()->moveTypeEnum != AGlimkin::MoveTypeEnum::Roll) co_return;
+  HisBody()->gravityScale = AGlimkin::MoveRoll.gravityOrginal;
 }
 
 Sequence npc_3_01_Anemone::LoopIdleSequenceCoroutine() {
@@ -124,9 +128,6 @@ Sequence npc_3_01_Anemone::LoopAwareSequenceCoroutine() {
     inRangeTime += Time::Delta();
     const Ref<MoveTo> pull = Boy()->object->Get<MoveTo>();
     const float d = DistanceXY(Boy()->object, reach);
-    // The player has rolled him out of a pull: he has his weight again, or he could not roll at all.
-    if (pullTookWeight_ && !pull->IsMoving() && d >= radiusAttackForGK) GiveBackHisWeight();
-
     if (ShouldAttackGK()) {
       if (d < radiusAwareForGK && RaycastToGK() && !pull->IsMoving()) {
         inRangeTime = 0;
@@ -135,14 +136,14 @@ Sequence npc_3_01_Anemone::LoopAwareSequenceCoroutine() {
           float pace = kPullFishPace;
           if (!gkMeshFish || !gkMeshFish->IsActive()) {
             HisBody()->gravityScale = 0;
-            pullTookWeight_ = true;
             pace = kPullHeadPace;
           }
           pull->StartMove(reach->Position(), pace * d, {.canBeCancelledByClick = true});
+          // Without his weight he could not roll at all, until an anemone next ate a larva.
+          if (pace == kPullHeadPace) pullWatch_ = Run(GiveBackHisWeightAfterThePull(reach));
         }
       }
       if (d < radiusAttackForGK && body->IsActive()) {
-        pullTookWeight_ = false;
         co_await EatGlimkinSequenceCoroutine(body, reach, stomach, d, DistanceXY(Boy()->object, stomach));
         break;
       }
@@ -166,8 +167,6 @@ Sequence npc_3_01_Anemone::LoopAwareSequenceCoroutine() {
     if ((inRangeTime < kPatience && !prepared) || Boy()->dead) inRange = true;
     co_await NextFrame();
   }
-  // Awake no longer, it lets go of him.
-  GiveBackHisWeight();
 }
 
 Sequence npc_3_01_Anemone::EatGlimkinSequenceCoroutine(Ref<Object> body, Ref<Object> reach, Ref<Object> /*stomach*/,

@@ -60,11 +60,12 @@ class npc_3_01_Anemone : public AItem {
   Sequence EatLarvaSequenceCotoutine(Ref<item_3_01_Larva> larva, Ref<Object> reach, Ref<Object> stomach, float dReach,
                                      float dStomach);
   Sequence RotateTowardsToNearestEnemySequenceCoroutine();
-  // A pull of the rolling head that took his weight, and has not been settled by a meal.
-  void GiveBackHisWeight();
+  // A pull of the rolling head takes his weight. Unless it has brought him to be eaten, he has it back once it ends,
+  // whether it arrived or the player rolled him out of it.
+  Sequence GiveBackHisWeightAfterThePull(Ref<Object> reach);
 
   bool aware_ = false;
-  bool pullTookWeight_ = false;
+  SequenceSlot pullWatch_;
 };
 
 // On the anemone's head bone, six levels below the anemone: tells it which bone to turn.
