@@ -35,6 +35,64 @@ class RadishFrogTest : public PlayerTest {
   }
 };
 
+// The dog comes within reach and the radish flees at 5 a second, straight away from it, until the dog is more than 4
+// away; let go, it glides on, slows and comes to rest there rather than going home.
+TEST_F(RadishFrogTest, ARadishFleesTheDogAndGlidesToRestWhenLetGo) {
+  Arrive();
+  LooseOverTheMouth("Radish1");
+  const Ref<Radish> radish = RadishNamed("Radish1");
+  radish->object->SetPosition({-6, 9, radish->object->Position().z});
+  Globals::glimkin->object->SetPosition({-3.5, 9, Globals::glimkin->object->Position().z});
+  RunFrames(30);
+  const Vec3 fleeing = radish->object->Position();
+  EXPECT_NEAR(fleeing.y, 9, 0.05);
+  EXPECT_NEAR(fleeing.x, -6 - 5 * 29 / 60.f, 0.3);
+  RunSeconds(4);
+  const Vec3 rest = radish->object->Position();
+  EXPECT_LT(rest.x, fleeing.x - 1);
+  RunSeconds(1);
+  EXPECT_NEAR(radish->object->Position().x, rest.x, 0.05);
+  EXPECT_TRUE(radish->IsIn(RadishState::Flying));
+}
+
+// Out of the field at either side or the top, a radish flies off out of sight and comes back from a random side to
+// its home. Driven down onto the ground, it bounces off; two that come too close drift apart by themselves.
+TEST_F(RadishFrogTest, ARadishComesBackFromBeyondTheFieldBouncesOffTheGroundAndKeepsApart) {
+  Arrive();
+  const Vec3 home = RadishNamed("Radish2")->object->Position();
+  for (const Vec2 out : {Vec2{16.2f, 8}, Vec2{-16.2f, 8}, Vec2{2, 14.2f}}) {
+    LooseOverTheMouth("Radish2");
+    const Ref<Radish> radish = RadishNamed("Radish2");
+    radish->object->SetPosition({out.x, out.y, home.z});
+    RunSeconds(12);
+    EXPECT_TRUE(radish->IsIn(RadishState::Flying)) << out.x << ", " << out.y;
+    EXPECT_NEAR(radish->object->Position().x, home.x, 0.01);
+    EXPECT_NEAR(radish->object->Position().y, home.y, 0.01);
+  }
+
+  LooseOverTheMouth("Radish3");
+  const Ref<Radish> grounded = RadishNamed("Radish3");
+  grounded->object->SetPosition({5, 3.6f, home.z});
+  Globals::glimkin->object->SetPosition({5, 6.2f, Globals::glimkin->object->Position().z});
+  float highest = 0;
+  float lowest = 100;
+  for (int frame = 0; frame < 60; ++frame) {
+    RunFrames(1);
+    highest = std::max(highest, grounded->object->Position().y);
+    lowest = std::min(lowest, grounded->object->Position().y);
+  }
+  EXPECT_GT(highest, 6.5f);
+  EXPECT_GT(lowest, 3);
+  Globals::glimkin->object->SetPosition({-14, 12, Globals::glimkin->object->Position().z});
+
+  LooseOverTheMouth("Radish4");
+  LooseOverTheMouth("Radish5");
+  RadishNamed("Radish4")->object->SetPosition({-8, 12, home.z});
+  RadishNamed("Radish5")->object->SetPosition({-8.4f, 12, home.z});
+  RunSeconds(2);
+  EXPECT_GT(Distance(RadishNamed("Radish4")->object, RadishNamed("Radish5")->object), 0.8f);
+}
+
 // A checkpoint can fall while a radish grows (the worm saves one whenever it comes to rest). That radish cannot grow
 // again from its restore: it flies on, and the tree is free to grow the next when the dog pees again.
 TEST_F(RadishFrogTest, ARadishCaughtGrowingFliesOnAfterARestoreAndThePeeAfterItEnds) {
