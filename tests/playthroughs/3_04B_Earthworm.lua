@@ -18,3 +18,18 @@ leg("AfterStartSequence", function()
   until_playing("Earthworm", "laugh")
   shot("it_laughs")
 end)
+
+-- Low in the corner a bath plug stops a hole. He takes its chain in his mouth and pulls until it pops, and out of the
+-- hole behind it comes the eelpout of the sewer.
+leg("EelpoutComesOut", function()
+  idle()
+  go_to("Plug")
+  wait_until(in_effort, 10)
+  shot("pulls_the_plug")
+  struggle()
+  until_playing("Eelpout", "comes")
+  shot("the_eelpout_comes")
+  wait_until(function() return contains(checkpoints(), "EelpoutComesOut") end, 30)
+  idle()
+  expect(object("Eelpout").visible, true)
+end)

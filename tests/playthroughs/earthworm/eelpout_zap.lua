@@ -1,0 +1,15 @@
+-- Tapped, the eelpout electrocutes, though no larva is near: he is caught in its shock wherever he is, and gets his
+-- input back after three seconds or more.
+route("3_04B_Earthworm", "EelpoutComesOut")
+idle()
+tap("Eelpout")
+wait_until(locked, 5)
+local from = now()
+until_playing("Glimkin", "electrocute_loop")
+until_playing("Eelpout", "electrocute_loop")
+shot("zapped")
+wait_until(function() return not locked() end, 20)
+expect(now() - from >= 3, true)
+idle()
+expect(object("Eelpout").animation, "idle")
+expect(game_over(), false)
