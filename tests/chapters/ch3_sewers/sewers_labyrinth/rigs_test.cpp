@@ -49,7 +49,7 @@ TEST_F(LabyrinthRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
         {"dream_reverse", {}}},
        {"helper_larva_target"}},
       {"levels/3_01_SewersLabyrinth/rigs/dead_fish", {{"empty_start_head", {}}}, {}},
-      {"levels/3_01_SewersLabyrinth/rigs/eelpout",
+      {"cast/eelpout",
        {{"fin_loop", {}},
         {"comes", {}},
         {"love_begin", {}},
