@@ -33,3 +33,14 @@ leg("EelpoutComesOut", function()
   idle()
   expect(object("Eelpout").visible, true)
 end)
+
+-- A shy snail crawls to and fro on the ledge high on the left, and draws into its shell when he comes near. He takes it
+-- in his mouth all the same.
+leg("TakeSnail", function()
+  go_to("Mullusk")
+  until_playing("Glimkin", "snail_take")
+  shot("he_takes_the_snail")
+  wait_until(function() return contains(checkpoints(), "TakeSnail") end, 30)
+  idle()
+  expect(carried(), {"Mullusk"})
+end)

@@ -1,0 +1,12 @@
+-- Given the snail, the eelpout shocks it: it lies roasted on the silt, and he takes it.
+route("3_04B_Earthworm", "TakeSnail")
+idle()
+bring("Mullusk", "Eelpout")
+until_playing("RoastedMullusk", "death_loop")
+idle()
+shot("roasted")
+expect(carried(), {})
+expect(object("Mullusk").visible, false)
+visit("RoastedMullusk")
+expect(carried(), {"RoastedMullusk"})
+expect(object("RoastedMullusk").visible, false)
