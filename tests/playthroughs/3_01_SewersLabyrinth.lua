@@ -41,3 +41,28 @@ leg("PastTheFirstLarva", function()
   expect(object("Glimkin").dead, false)
   wait_until(function() return contains(checkpoints(), "PastTheFirstLarva") end, 10)
 end)
+
+-- He rolls to the engine of the sunken boat and leans into its lever; the propeller races.
+leg("EngineRunning", function()
+  idle()
+  tap("SubmarineEngine")
+  wait_until(function() return object("SubmarineEngine").turnOn end, 20)
+  shot("the_engine_runs")
+  idle()
+  expect(object("SubmarineEngine").tappable, false)
+  tap(24.6, -3)
+  wait_until(function() return contains(checkpoints(), "EngineRunning") end, 10)
+end)
+
+-- He rolls into its current, which throws him up over the wall onto the ledge.
+leg("OverTheWall", function()
+  idle()
+  if object("Glimkin").x < 29 then
+    tap(26.1, -3)
+    wait_until(function() return object("Glimkin").y > 0 end, 5)
+    shot("thrown_over_the_wall")
+  end
+  wait_until(function() return contains(checkpoints(), "OverTheWall") end, 10)
+  idle()
+  expect(object("Glimkin").y > 2, true)
+end)

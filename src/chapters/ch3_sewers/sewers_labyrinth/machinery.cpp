@@ -1,6 +1,7 @@
 #include "chapters/ch3_sewers/sewers_labyrinth/machinery.h"
 
 #include "chapters/ch3_sewers/larva.h"
+#include "core/player/move_head.h"
 #include "core/player/move_swim.h"
 #include "engine/physics/physics.h"
 
@@ -117,6 +118,11 @@ void item_3_01_SubmarineEngine::Blow() {
   if (!turnOn || Globals::Vector3DistanceXY(Boy()->object->Position(), windAreaHelper->Position()) >= windRadius)
     return;
   AMoveComponent* const mode = Boy()->MoveSystem();
+  if (mode->windForceInProgress) return;
+  // The current takes him as he comes, so that the throw is the same however fast he rolled into it, and no walk
+  // ordered meanwhile rolls him back once he is down.
+  Boy()->object->Get<Body2D>()->velocity = {};
+  Run(CarriedByTheCurrent());
   if (mode == &AGlimkin::MoveSwim) {
     mode->StartWindForce(this, windPowerFish, windVector2Fish, timeFish);
   } else {
@@ -124,11 +130,22 @@ void item_3_01_SubmarineEngine::Blow() {
   }
 }
 
+Sequence item_3_01_SubmarineEngine::CarriedByTheCurrent() {
+  const InputLock hold({.taps = false, .walks = true});
+  const Ref<Body2D> body = Boy()->object->Get<Body2D>();
+  co_await NextFrame();
+  co_await While([body] {
+    return Boy()->MoveSystem()->windForceInProgress || std::abs(body->velocity.y) > MoveRollComponent::kFallingSpeed;
+  });
+}
+
 // He leans into the lever until it gives, and the propeller races.
 Sequence item_3_01_SubmarineEngine::OnTargetSequenceCoroutine() {
   constexpr float kLean = -0.7f;
   constexpr float kAfterTheLeverGives = 1.5f;
   const Ref<AnimationsFramework> head = HeadBody();
+  // He leans into the lever where he stopped, and does not slide on past it into the current.
+  Boy()->object->Get<Body2D>()->velocity = {};
   // The lean is given in radians.
   Boy()->object->SetRotation(glm::degrees(kLean));
   Boy()->MoveSystem()->direction = -1;

@@ -36,6 +36,8 @@ class item_3_01_SubmarineEngine : public AItem {
 
  private:
   void Blow();
+  // Holds his walks until the current has set him down.
+  Sequence CarriedByTheCurrent();
   Sequence OnTargetSequenceCoroutine();
   Sequence RestoreCoroutine();
   Ref<AnimationsFramework> Propeller() const;

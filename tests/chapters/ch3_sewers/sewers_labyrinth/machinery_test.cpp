@@ -29,7 +29,7 @@ class MachineryTest : public PlayerTest {
   }
   static void TurnTheEngineOn() {
     PutHimAt("SubmarineEngine/Helpers/StandHelper", -2);
-    TapOn("SubmarineEngine");
+    TapOn("SubmarineEngine/Helpers/GeometryCenter");
     ASSERT_TRUE(RunUntil([] { return Engine()->turnOn; }, 8));
     Settle();
   }
@@ -57,6 +57,12 @@ TEST_F(MachineryTest, TheEnginesCurrentThrowsHimOntoTheLedgeOverTheWall) {
   ASSERT_TRUE(RunUntil(OnTheLedge, 8));
   RunSeconds(3);
   EXPECT_TRUE(OnTheLedge());
+
+  // The same at full tilt from far back along the tunnel.
+  PutHimAt("SubmarineEngine/Helpers/WindArea", -9);
+  Tap(Vec2(Engine()->windAreaHelper->Position()));
+  EXPECT_TRUE(RunUntil([] { return Boy()->object->Position().y < 0; }, 1));
+  EXPECT_TRUE(RunUntil(OnTheLedge, 12));
 }
 
 // Without the engine running, the same roll only brings him up against the wall.
@@ -67,10 +73,12 @@ TEST_F(MachineryTest, TheEngineOffBlowsNothing) {
   EXPECT_LT(Boy()->object->Position().y, World::Get("OverTheWall")->Position().y - 3);
 }
 
-// A checkpoint of a running engine shows the lever down and the propeller racing, both at half speed.
+// A checkpoint of a running engine shows the lever down and the propeller racing, both at half speed, and its current
+// still throws him.
 TEST_F(MachineryTest, ARestoredEngineRunsOnAtHalfSpeed) {
   Wake();
   TurnTheEngineOn();
+  PutHimAt("EngineRunning");
   ComeBackFromACheckpoint("3_01_SewersLabyrinth", 3);
   EXPECT_TRUE(Engine()->turnOn);
   EXPECT_FALSE(Engine()->IsItemEnabled());
@@ -78,6 +86,9 @@ TEST_F(MachineryTest, ARestoredEngineRunsOnAtHalfSpeed) {
   EXPECT_EQ(Lever()->lastStartedAnimationName, "turn_on");
   EXPECT_FLOAT_EQ(Engine()->animations->GetTimeScale(), 0.5f);
   EXPECT_FLOAT_EQ(Lever()->GetTimeScale(), 0.5f);
+
+  Tap(Vec2(Engine()->windAreaHelper->Position()));
+  EXPECT_TRUE(RunUntil(OnTheLedge, 8));
 }
 
 // He hops in and is gone from sight: nothing sees him and taps are his again; the next tap brings him out, and he rolls
