@@ -1,6 +1,7 @@
 #include "chapters/ch3_sewers/anemone.h"
 
 #include "chapters/ch3_sewers/larva.h"
+#include "chapters/ch3_sewers/sewers_labyrinth/dead_fish.h"
 #include "core/player/move_head.h"
 #include "engine/physics/physics.h"
 #include "support/player_test.h"
@@ -43,6 +44,20 @@ TEST_F(AnemoneTest, ItPullsTheStillHeadInAndHisDeathIsItsBite) {
   EXPECT_TRUE(Globals::deathsDictionary.Find("attack_gk_head"));
   EXPECT_FALSE(Globals::deathsDictionary.Find("idle"));
   EXPECT_TRUE(RunUntil([] { return Anemone()->animations->Playing() == "spit_glimkin_head"; }, 2));
+}
+
+// As the fish, stopped in the shaft within reach of an anemone on its wall, he is drawn in and eaten as the fish.
+TEST_F(AnemoneTest, ItEatsTheFishThatStopsNearItUnderTheFishsBite) {
+  Wake();
+  const Ref<item_3_01_DeadFish> deadFish = MainRoom()->Item("DeadFish").As<item_3_01_DeadFish>();
+  deadFish->ChangeMovingSystem(deadFish->object->Position());
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 10));
+  Boy()->object->SetPosition(Mouth("Anemone7") + Vec2(-2.5f, -1));
+  ASSERT_TRUE(RunUntil([] { return Boy()->dead; }, 6));
+  EXPECT_TRUE(RunUntil([] { return Anemone("Anemone7")->animations->Playing() == "attack_gk_fish"; }, 2));
+  ASSERT_TRUE(RunUntil([] { return Boy()->gameOverCoroutineInProgress; }, 10));
+  EXPECT_TRUE(Globals::deathsDictionary.Find("attack_gk_fish"));
+  EXPECT_EQ(Globals::deathsDictionary.size(), 1u);
 }
 
 // Rolled out of its pull, he has his weight back at once and rolls away, though no larva is eaten.
