@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "chapters/ch3_sewers/earthworm/blobfish_mine.h"
 #include "chapters/ch3_sewers/earthworm/earthworm_level.h"
 #include "core/player/move_component.h"
 #include "engine/physics/physics.h"
@@ -53,7 +54,9 @@ Ref<Renderer> RendererOf(Ref<AnimationsFramework> animations) {
 }  // namespace
 
 // The mine lodged in its eye, and the remote can fire it.
-bool npc_3_04B_Earthworm::MineCanBeFired() const { return mineCanBeFired && mineCanBeFired(); }
+bool npc_3_04B_Earthworm::MineCanBeFired() const {
+  return scene->items.Contains("Mine") && scene->Item<item_3_04B_Mine>("Mine")->canPressPilot;
+}
 
 void npc_3_04B_Earthworm::AwakeItem() {
   eyeHoleHuge = false;

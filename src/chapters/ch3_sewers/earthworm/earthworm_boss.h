@@ -36,8 +36,6 @@ class npc_3_04B_Earthworm : public AItem {
   // Its arrival has begun.
   bool started = false;
   float laughTime = 10;
-  // The mine answers whether it is lodged in the eye, where the remote can fire it. Until it does, it is not.
-  std::function<bool()> mineCanBeFired;
 
   // The pool larvae that are out and alive. A restore reads the value that was stored.
   int AliveLarvasCount() const;

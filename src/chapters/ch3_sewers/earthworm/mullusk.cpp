@@ -1,3 +1,4 @@
+#include "chapters/ch3_sewers/earthworm/blobfish_mine.h"
 #include "chapters/ch3_sewers/earthworm/eelpout.h"
 
 // The shy snail that crawls on the ledge, which the eelpout roasts for the blobfish, and its empty shell.
@@ -45,6 +46,10 @@ class item_3_04B_Mullusk : public AItem, public ICollectable {
   void OnTargetCollect() override { RunLocked(TargetCollectSequenceCoroutine()); }
 
   bool OnUse(Ref<AItem> target) override {
+    if (const Ref<npc_3_04B_Blobfish> blobfish = target.As<npc_3_04B_Blobfish>()) {
+      blobfish->UseMulluskOnMe();
+      return true;
+    }
     if (const Ref<npc_3_04B_Eelpout> eelpout = target.As<npc_3_04B_Eelpout>()) {
       eelpout->UseMulluskCanGiveShell();
       return true;
@@ -139,7 +144,14 @@ class item_3_04B_RoastedMullusk : public AItem, public ICollectable {
   void OnTargetCollect() override { RunLocked(Take(*this, "snail_roasted_take", nullptr)); }
 
   // Only the blobfish will have it.
-  bool OnUse(Ref<AItem> /*target*/) override { return false; }
+  bool OnUse(Ref<AItem> target) override {
+    const Ref<npc_3_04B_Blobfish> blobfish = target.As<npc_3_04B_Blobfish>();
+    if (!blobfish) return false;
+    blobfish->UseRoastedMulluskOnMe();
+    RemoveFromInventory();
+    ForgetHint("image_3_04B_hint03_give_snail");
+    return true;
+  }
 };
 REGISTER(item_3_04B_RoastedMullusk, AItem);
 
