@@ -1,3 +1,5 @@
+local labyrinth = require("lib.labyrinth")
+
 start("3_01_SewersLabyrinth")
 
 -- He lies dead under a red picture until the eelpout finds him and shocks him back to life.
@@ -65,4 +67,32 @@ leg("OverTheWall", function()
   wait_until(function() return contains(checkpoints(), "OverTheWall") end, 10)
   idle()
   expect(object("Glimkin").y > 2, true)
+end)
+
+-- Down past the muck heap into the clam, and out again past the anemone, which eats the larva that comes after him;
+-- on to the dead fish on the rim of the shaft, and into it.
+leg("CollectDeadFish", function()
+  idle()
+  labyrinth.hide_in_the_clam()
+  labyrinth.roll_past_the_anemone()
+  labyrinth.crawl_into_the_fish()
+end)
+
+-- As the fish, down the shaft past the anemones on its walls without a stop, to where the sewer quakes.
+leg("DownTheShaft", function()
+  idle()
+  shot("the_fish")
+  labyrinth.swim_down_the_shaft()
+  shot("the_gallery")
+end)
+
+-- Along the gallery with the larvae after him, into the hole where they cannot follow, and out by the old culvert.
+leg("exit", function()
+  idle()
+  labyrinth.swim_to(93, -27)
+  shot("the_hole")
+  labyrinth.swim_to(103, -27)
+  shot("the_way_out")
+  tap("Exit")
+  exit_to("3_04B_Earthworm")
 end)

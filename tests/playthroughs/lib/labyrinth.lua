@@ -1,0 +1,55 @@
+-- Steps that the labyrinth's route and its other scripts share.
+local labyrinth = {}
+
+local function near(x, y, reach)
+  local boy = object("Glimkin")
+  return math.abs(boy.x - x) < reach and math.abs(boy.y - y) < reach
+end
+
+-- As the fish, through the water towards a point, tapping ahead of him as the camera follows so that he never stops
+-- on the way: a fish that stands still by an anemone is pulled in.
+function labyrinth.swim_to(x, y, limit)
+  wait_until(function()
+    if near(x, y, 0.8) then return true end
+    if not locked() then
+      -- The point itself, or as far towards it as the screen shows; he swims to the nearest water.
+      local shown, margin = view(), 1.5
+      tap(math.min(math.max(x, shown.min.x + margin), shown.max.x - margin),
+          math.min(math.max(y, shown.min.y + margin), shown.max.y - margin))
+    end
+    wait(0.3)
+  end, limit or 30)
+end
+
+-- Down from the ledge past the muck heap into the clam, which shuts over him.
+function labyrinth.hide_in_the_clam()
+  go_to("Clam")
+  until_playing("Clam", "idle_closed", 20)
+  wait_until(function() return not locked() end, 5)
+  shot("in_the_clam")
+end
+
+-- A tap beyond the anemone: he hops out of the clam and rolls on under its mouth without a stop. The larva above the
+-- fish sets off after him, past the anemone's mouth, and is eaten.
+function labyrinth.roll_past_the_anemone()
+  tap(62.5, -3)
+  wait_until(function() return object("Glimkin").x > 60 end, 15)
+  wait_until(function() return object("ByTheAnemone").dead end, 10)
+  shot("the_anemone_eats")
+end
+
+-- He rolls up to the dead fish and crawls into it, and laughs in his new body.
+function labyrinth.crawl_into_the_fish()
+  go_to("DeadFish")
+  until_playing("DeadFish", "empty_start_head", 20)
+  wait(0.6); shot("squeezing_in")
+  until_playing("skel_3_01_glimkin_fish2", "laugh", 10)
+  wait(0.5); shot("the_fish_laughs")
+end
+
+-- Down the shaft past the two anemones on its walls, to where the sewer quakes.
+function labyrinth.swim_down_the_shaft()
+  labyrinth.swim_to(72.2, -27)
+end
+
+return labyrinth
