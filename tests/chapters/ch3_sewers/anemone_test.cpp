@@ -94,4 +94,24 @@ TEST_F(AnemoneTest, ItLeavesHimAloneWhileHeHidesButEatsALarvaThatComesNear) {
   EXPECT_FALSE(Boy()->object->Get<MoveTo>()->IsMoving());
 }
 
+// Its head turns after him only within 70 degrees of its rest; farther round it stays as it was.
+TEST_F(AnemoneTest, ItsHeadTurnsAfterHimOnlyWithinItsArc) {
+  Enter("test_anemone");
+  World::Get("Larva")->Get<item_3_01_Larva>()->SetEnabled(false);
+  const Ref<npc_3_01_Anemone> anemone = World::Get("Anemone")->Get<npc_3_01_Anemone>();
+  const Ref<Object> head = anemone->registeredBone;
+  ASSERT_TRUE(head);
+  Boy()->object->SetPosition(Vec2(head->Position()) + Vec2(-0.5f, 3));
+  RunSeconds(4);
+  EXPECT_NEAR(head->Rotation(), 99.5f, 2) << "straight up at him";
+
+  Boy()->object->SetPosition(Vec2(head->Position()) + Vec2(-3, -1.3f));
+  RunSeconds(3);
+  EXPECT_NEAR(head->Rotation(), 99.5f, 2) << "behind its arc";
+
+  Boy()->object->SetPosition(Vec2(head->Position()) + Vec2(2, 2.2f));
+  RunSeconds(4);
+  EXPECT_NEAR(head->Rotation(), 47.7f, 2);
+}
+
 }  // namespace
