@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <unordered_set>
+
 #include "engine/world/describe.h"
 #include "engine/world/live_set.h"
 
@@ -134,22 +136,32 @@ void SetMass(b2Body& body, float mass) {
 struct Shape {
   Polygon outline;
   bool hollow;
+  // Taken once a step, since every trigger is tested against every shape.
+  Rect bounds = outline.empty() ? Rect{} : Rect::Around(outline);
 
   bool Holds(Vec2 point) const { return !hollow && PolygonContains(outline, point); }
 };
 
+bool EdgesCross(const Polygon& first, const Polygon& second) {
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    const Vec2 from = first[i], to = first[i + 1 < first.size() ? i + 1 : 0];
+    for (std::size_t j = 0; j < second.size(); ++j) {
+      if (SegmentCrossing(from, to, second[j], second[j + 1 < second.size() ? j + 1 : 0])) return true;
+    }
+  }
+  return false;
+}
+
 bool Overlap(const Shape& one, const Shape& other) {
   const Polygon& first = one.outline;
   const Polygon& second = other.outline;
-  if (first.empty() || second.empty() || !Rect::Around(first).Overlaps(Rect::Around(second))) return false;
-  bool overlap = one.Holds(second[0]) || other.Holds(first[0]);
-  ForEachEdge(first, [&](Vec2 from, Vec2 to) {
-    ForEachEdge(second, [&](Vec2 a, Vec2 b) { overlap = overlap || SegmentCrossing(from, to, a, b); });
-  });
-  return overlap;
+  if (first.empty() || second.empty() || !one.bounds.Overlaps(other.bounds)) return false;
+  // A point inside both settles it at once, as it does for a crowd of grubs kept in one place.
+  const Vec2 middle = other.bounds.Center();
+  if (one.Holds(middle) && other.Holds(middle)) return true;
+  return one.Holds(second[0]) || other.Holds(first[0]) || EdgesCross(first, second);
 }
 
-// Found by geometry alone, so that colliders without a body are felt too.
 std::vector<Contact> FindTriggerOverlaps() {
   const std::vector<Collider2D*>& colliders = LiveSet<Collider2D>::All();
   std::vector<Contact> overlaps;
@@ -164,6 +176,24 @@ std::vector<Contact> FindTriggerOverlaps() {
     }
   }
   return overlaps;
+}
+
+using ContactKey = std::pair<const Collider2D*, const Collider2D*>;
+struct ContactHash {
+  std::size_t operator()(const ContactKey& key) const {
+    const std::hash<const void*> hash;
+    return hash(key.first) * 31 + hash(key.second);
+  }
+};
+using ContactSet = std::unordered_set<ContactKey, ContactHash>;
+
+ContactKey KeyOf(const Contact& contact) { return {contact.first.Get(), contact.second.Get()}; }
+
+ContactSet SetOf(const std::vector<Contact>& contacts) {
+  ContactSet set;
+  set.reserve(contacts.size());
+  for (const Contact& contact : contacts) set.insert(KeyOf(contact));
+  return set;
 }
 
 void TellBoth(const Contact& contact, void (Component::*step)(Ref<Collider2D>)) {
@@ -256,11 +286,14 @@ void Physics::Step(float seconds) {
 
   Simulation& simulation = GetSimulation();
   const std::vector<Contact> before = std::exchange(simulation.overlaps, FindTriggerOverlaps());
+  // A crowd of triggers in one place overlaps in every pair, so each list is looked up by hash.
+  const ContactSet now = SetOf(simulation.overlaps);
   for (const Contact& contact : before) {
-    if (std::ranges::count(simulation.overlaps, contact) == 0) TellBoth(contact, &Component::OnTriggerExit);
+    if (!now.contains(KeyOf(contact))) TellBoth(contact, &Component::OnTriggerExit);
   }
+  const ContactSet earlier = SetOf(before);
   for (const Contact& contact : simulation.overlaps) {
-    if (std::ranges::count(before, contact) == 0) TellBoth(contact, &Component::OnTriggerEnter);
+    if (!earlier.contains(KeyOf(contact))) TellBoth(contact, &Component::OnTriggerEnter);
   }
   for (const Contact& contact : std::exchange(simulation.newCollisions, {}))
     TellBoth(contact, &Component::OnCollisionEnter);

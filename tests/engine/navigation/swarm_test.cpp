@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/world/describe.h"
 #include "engine/world/time.h"
+#include "support/thread_clock.h"
 #include "support/world_test.h"
 
 namespace {
@@ -17,11 +18,6 @@ namespace {
 constexpr int kSwarm = 45;
 
 // The processor time of this thread, which a busy machine disturbs less than the clock on the wall.
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 constexpr int kWatchers = 6;
 constexpr int kSightLayer = 26;
 

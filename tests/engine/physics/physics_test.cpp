@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include "engine/physics/pick_collider.h"
+#include "support/thread_clock.h"
 #include "support/world_test.h"
 
 namespace {
@@ -52,6 +53,27 @@ Stone: {layer: 9, position: [10, 0], scale: [-2, 1], BoxCollider2D: {}})");
   EXPECT_EQ(Physics::Ray({0, 0}, {1, 0}, 20)->distance, 0);
   EXPECT_NEAR(Physics::Ray({0, 0}, {1, 0}, 20, MaskOf(9))->distance, 5, 1e-4);
   EXPECT_FALSE(Physics::Ray({0, 0}, {1, 0}, 4, MaskOf(9)));
+}
+
+// A pool of forty grubs kept in one place, every one overlapping every other, is still told each coming and going once,
+// and a step stays cheap.
+TEST_F(Physics2D, ACrowdOfTriggersInOnePlaceIsToldOnceAndCheaply) {
+  std::string crowd;
+  for (int i = 0; i < 40; ++i)
+    crowd += "Grub" + std::to_string(i) + ": {CircleCollider2D: {radius: 0.4, isTrigger: true}}\n";
+  Build(crowd + "Stone: {position: [10, 0], BoxCollider2D: {}}");
+  const Ref<Witness> witness = World::Get("Grub0")->Add<Witness>();
+  std::vector<double> costs;
+  for (int frame = 0; frame < 120; ++frame) {
+    World::Get("Stone")->SetX(frame == 60 ? 0.f : 10.f);
+    const double before = ThreadMilliseconds();
+    RunFrames(1);
+    costs.push_back(ThreadMilliseconds() - before);
+  }
+  EXPECT_EQ(witness->seen.substr(witness->seen.size() - 12), "+Stone-Stone");
+  EXPECT_EQ(std::ranges::count(witness->seen, '+'), 40) << "each of the others once, and the stone";
+  std::ranges::sort(costs);
+  EXPECT_LT(costs[costs.size() / 2], 1.0);
 }
 
 // A grub's look starts inside its own body, the water it swims in and a pipe's shadow.
