@@ -75,4 +75,19 @@ TEST_F(LarvaeOfTheSewerTest, TheSleepersWakeAndChaseHimToTheHole) {
   EXPECT_GE(waiting, 3) << "they wait at the mouth of the hole";
 }
 
+// A checkpoint taken once they are awake brings them back awake, though the load puts them to sleep first; one
+// taken before leaves them asleep.
+TEST_F(LarvaeOfTheSewerTest, ARestoreKeepsTheSleepersAsTheyWere) {
+  Wake();
+  ComeBackFromACheckpoint(kLevel, 3);
+  for (const Ref<item_3_01_Larva>& sleeper : Sleepers()) EXPECT_FALSE(sleeper->enabledLarva2);
+  BecomeTheFish();
+  PutHimAt(World::Get("AwakeScenario")->Position());
+  ComeBackFromACheckpoint(kLevel, 3);
+  for (const Ref<item_3_01_Larva>& sleeper : Sleepers()) {
+    EXPECT_TRUE(sleeper->enabledLarva2);
+    EXPECT_TRUE(sleeper->object->Child("Mesh")->IsActive());
+  }
+}
+
 }  // namespace
