@@ -148,4 +148,15 @@ TEST_F(DeadFishTest, DyingOnTheWayInSavesNothing) {
   EXPECT_NE(Playing(), "idle");
 }
 
+// Sent beyond the end of his water, the fish stops at its edge and stays on it: his map's outline does not push him.
+TEST_F(DeadFishTest, TheFishStopsAtTheEdgeOfHisWater) {
+  Wake();
+  Fish()->ChangeMovingSystem(Vec3(70, -28, Boy()->object->Position().z));
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 10));
+  Tap({60, -28});
+  RunSeconds(3);
+  EXPECT_TRUE(NavigationMap::Current()->IsWalkable(Place()));
+  EXPECT_LT(Place().x, 67);
+}
+
 }  // namespace
