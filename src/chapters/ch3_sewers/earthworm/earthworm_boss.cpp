@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "chapters/ch3_sewers/earthworm/barrels.h"
 #include "chapters/ch3_sewers/earthworm/blobfish_mine.h"
 #include "chapters/ch3_sewers/earthworm/earthworm_level.h"
 #include "core/player/move_component.h"
@@ -72,6 +73,8 @@ void npc_3_04B_Earthworm::RegisterItem() {
   Boy()->ShownAnimations()->AddEventCallback("death_larva_eye", this, [mode] { mode->EventDeath(); });
 
   animations->AddEventCallback("burp_cloud", this, &npc_3_04B_Earthworm::BurpCloudEvent);
+  animations->AddEventCallback("add_barrel_wine", this,
+                               [this] { scene->Item<item_3_04B_Barrels>("Barrels")->HideFallenBarrel(); });
   animations->AddEventCallback("shake", this, &npc_3_04B_Earthworm::LaughShakeEvent);
   Run(IdleLaughSequenceCoroutine());
 
