@@ -92,6 +92,20 @@ leg("exit", function()
   labyrinth.swim_to(93, -27)
   shot("the_hole")
   labyrinth.swim_to(103, -27)
+  -- The larvae that woke in the gallery come after him as far as the mouth of the hole, and wait there.
+  local sleepers = {"Sleeper1", "Sleeper2", "Sleeper3", "Sleeper4", "Sleeper5"}
+  local function at_the_hole()
+    local waiting = 0
+    for _, name in ipairs(sleepers) do
+      local larva = object(name)
+      if not larva.dead and larva.x > 90 then waiting = waiting + 1 end
+    end
+    return waiting
+  end
+  wait_until(function() return at_the_hole() >= 2 end, 40)
+  shot("larvae_at_the_hole")
+  expect(object("Glimkin").dead, false)
+  for _, name in ipairs(sleepers) do assert(object(name).x < 96, name .. " came into the hole") end
   shot("the_way_out")
   tap("Exit")
   exit_to("3_04B_Earthworm")
