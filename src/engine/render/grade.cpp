@@ -55,6 +55,19 @@ Grade Grade::Of(Ref<Object> camera) {
   return grade;
 }
 
+std::optional<Grade::Even> Grade::AsEven() const {
+  constexpr float kRounding = 1e-6f;
+  // Column j of the matrix is `scale` at row j plus `shares[j]` in every row.
+  Even even{matrix[0][0] - matrix[0][1], {}};
+  for (int column = 0; column < 3; ++column) {
+    const float share = matrix[column][(column + 1) % 3];
+    if (std::abs(matrix[column][(column + 2) % 3] - share) > kRounding) return std::nullopt;
+    if (std::abs(matrix[column][column] - share - even.scale) > kRounding) return std::nullopt;
+    even.shares[column] = share;
+  }
+  return even;
+}
+
 Color Grade::Applied(Color color) const {
   const Vec3 graded = glm::pow(glm::clamp(matrix * Vec3(color.r, color.g, color.b) + offset, 0.f, 1.f), Vec3(exponent));
   return {graded.r, graded.g, graded.b, color.a};

@@ -27,7 +27,8 @@ void main() {
 constexpr std::string_view kFragmentShader = R"(
 uniform sampler2D page, lightMap;
 uniform mat3 gradeMatrix;
-uniform vec3 gradeOffset;
+uniform vec3 gradeOffset, gradeShares;
+uniform float gradeScale;
 uniform float gradeExponent;
 in vec2 uv, lightUv;
 flat in vec4 color;
@@ -39,7 +40,9 @@ void main() {
   vec4 light = texture(lightMap, lightUv);
   vec3 lit = mix(paper.rgb, vec3(1., .9, .66) * paper.a, light.a) * light.rgb;
   vec3 seen = mix(lit, paper.rgb, glow);
-#ifdef GRADED
+#ifdef EVEN
+  seen = clamp(gradeScale * seen + dot(gradeShares, seen) + gradeOffset * paper.a, 0., paper.a);
+#elif defined(GRADED)
   seen = clamp(gradeMatrix * seen + gradeOffset * paper.a, 0., paper.a);
 #endif
 #ifdef GAMMA
@@ -78,7 +81,9 @@ void SpritePass::Draw(const DrawList& list, const GlTexture& lightMap, const Gra
 
 void SpritePass::UseProgramFor(const Grade& grade) {
   std::string defines;
-  if (grade != Grade{}) defines += "#define GRADED\n";
+  // The software renderer spends a good share of a frame on the sums of a whole matrix.
+  const std::optional<Grade::Even> even = grade.AsEven();
+  if (grade.matrix != glm::mat3(1) || grade.offset != Vec3(0)) defines += even ? "#define EVEN\n" : "#define GRADED\n";
   if (grade.exponent != 1) defines += "#define GAMMA\n";
 
   const GlProgram& program = programs_.try_emplace(defines, kVertexShader, kFragmentShader, defines).first->second;
@@ -86,5 +91,9 @@ void SpritePass::UseProgramFor(const Grade& grade) {
   glUniform1i(program.Uniform("lightMap"), kLightMapUnit);
   glUniformMatrix3fv(program.Uniform("gradeMatrix"), 1, GL_FALSE, &grade.matrix[0][0]);
   glUniform3fv(program.Uniform("gradeOffset"), 1, &grade.offset.x);
+  if (even) {
+    glUniform1f(program.Uniform("gradeScale"), even->scale);
+    glUniform3fv(program.Uniform("gradeShares"), 1, &even->shares.x);
+  }
   glUniform1f(program.Uniform("gradeExponent"), grade.exponent);
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/grade.h"
 #include "engine/render/gui.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/lights.h"
@@ -147,6 +148,12 @@ TEST_F(PictureTest, EffectsChangeTheColoursAndLeaveBlackAlone) {
   const Ref<HueSaturationValue> hsv = World::First<HueSaturationValue>();
   hsv->hue = 120;
   EXPECT_THAT(ColorAt({0, 0}), Is(Color{0.25f, 0.4f, 0.25f}));
+  hsv->hue = 0;
+  hsv->saturation = -50;
+  const Ref<RectangleRenderer> card = World::Get("Card")->Get<RectangleRenderer>();
+  card->color = {0.9f, 0.2f, 0.1f};
+  EXPECT_THAT(ColorAt({0, 0}), Is(Color{0.65f, 0.3f, 0.25f}));
+  card->color = {0.4f, 0.25f, 0.25f};
   hsv->SetEnabled(false);
 
   const Ref<BrightnessContrastGamma> effect = World::First<BrightnessContrastGamma>();
@@ -255,6 +262,25 @@ TEST_F(PictureTest, ACameraThatSlidesByLessThanAPixelLeavesThePictureAlone) {
   picture.DrawWholeNextTime();
   picture.Draw();
   EXPECT_EQ(picture.Read().pixels, slid) << "drawn where the camera is";
+}
+
+// A grade without a turn of hue is drawn by its few sums, which must come to the whole matrix.
+TEST_F(PictureTest, AGradeWithoutATurnOfHueIsEven) {
+  Build(kCamera);
+  const Ref<HueSaturationValue> hsv = World::First<HueSaturationValue>();
+  const Ref<BrightnessContrastGamma> effect = World::First<BrightnessContrastGamma>();
+  hsv->saturation = -12;
+  effect->brightness = 4;
+  effect->contrast = 20;
+  const Grade grade = Grade::Of(World::Get("Camera"));
+  const std::optional<Grade::Even> even = grade.AsEven();
+  ASSERT_TRUE(even);
+  for (const Vec3 color : {Vec3(0.4f, 0.25f, 0.25f), Vec3(0.1f, 0.9f, 0.3f), Vec3(1)}) {
+    const Vec3 sums = even->scale * color + glm::dot(even->shares, color);
+    EXPECT_LT(glm::distance(sums, grade.matrix * color), 1e-5f);
+  }
+  hsv->hue = 30;
+  EXPECT_FALSE(Grade::Of(World::Get("Camera")).AsEven());
 }
 
 using CameraTest = WorldTest;
