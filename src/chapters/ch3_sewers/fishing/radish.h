@@ -26,8 +26,6 @@ class item_3_03F_Radish_A : public AItem {
   // Within this of the dog a radish starts fleeing, and beyond the other it lets go.
   static constexpr float kFleeDistance = 3.2f;
   static constexpr float kReleaseDistance = 4;
-  // How near the frog's mouth a radish must come to fly into it.
-  static constexpr float kFrogReach = 4;
 
   // The radishes of the pond, in the order they registered.
   static inline std::vector<Ref<item_3_03F_Radish_A>> radishList;

@@ -1,12 +1,14 @@
 #include "chapters/ch3_sewers/fishing/drinking.h"
 #include "chapters/ch3_sewers/fishing/frog.h"
 #include "chapters/ch3_sewers/fishing/radish.h"
+#include "engine/skeleton/rig.h"
 #include "support/player_test.h"
 
 namespace {
 
 using Radish = item_3_03F_Radish_A;
 using RadishState = item_3_03F_Radish_A::State;
+using FishingRigsTest = WorldTest;
 
 constexpr char kFrogHint[] = "image_3_03F_hint4_bark_frog";
 
@@ -34,6 +36,41 @@ class RadishFrogTest : public PlayerTest {
     radish->SetStateWithoutSteps(RadishState::Flying);
   }
 };
+
+// What the code plays on the frog, the radishes and the tree, with the events that it waits for. A name that a rig
+// lacks would end the sequence that asks for it, and an event that never comes would leave the frog's meal uneaten or
+// the dog in the shaft.
+TEST_F(FishingRigsTest, EveryAnimationAndEventThatTheCodeAsksForIsThere) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> frog = {
+      {"idle_look_around", {}}, {"idle_twitch", {}},    {"blink", {}}, {"croak", {}},
+      {"scared", {}},           {"kick", {"kick_moth"}}};
+  for (int n = 0; n <= 3; ++n) frog.push_back({fmt::format("devour_radish{}_catch", n), {"radish_remove"}});
+  for (int n = 1; n <= 4; ++n) {
+    frog.push_back({fmt::format("devour_radish{}_start", n), {}});
+    frog.push_back({fmt::format("devour_radish{}_loop", n), {}});
+    frog.push_back({fmt::format("fart_radish{}", n), {}});
+  }
+  ASSERT_EQ(frog.size(), 22u);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> radish = {
+      {"fly_loop1", {}}, {"fly_loop2", {}}, {"fly_loop3", {}}, {"drown_loop", {}}};
+  std::vector<std::pair<std::string, std::vector<std::string>>> tree;
+  for (int n = 1; n <= 5; ++n) tree.push_back({fmt::format("spawn_radish{}", n), {}});
+  const std::pair<const char*, decltype(frog)> uses[] = {{"levels/3_03F_Fishing/rigs/frog", frog},
+                                                         {"levels/3_03F_Fishing/rigs/radish", radish},
+                                                         {"levels/3_03F_Fishing/rigs/tree", tree},
+                                                         {"levels/3_03F_Fishing/rigs/water_splash", {{"splash", {}}}}};
+  for (const auto& [file, animations] : uses) {
+    const std::shared_ptr<const Rig> rig = Rig::Load(file);
+    for (const auto& [name, events] : animations) {
+      const Animation* animation = rig->FindAnimation(name);
+      ASSERT_NE(animation, nullptr) << file << ": " << name;
+      EXPECT_GT(animation->length, 0) << file << ": " << name;
+      std::vector<std::string> raised;
+      for (const Animation::Event& event : animation->events) raised.push_back(event.name);
+      EXPECT_EQ(raised, events) << file << ": " << name;
+    }
+  }
+}
 
 // The dog comes within reach and the radish flees at 5 a second, straight away from it, until the dog is more than 4
 // away; let go, it glides on, slows and comes to rest there rather than going home.
