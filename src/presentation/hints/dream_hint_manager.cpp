@@ -70,13 +70,14 @@ void DreamHintManager::OnCreate() {
   *dreamsOrder2 = dreams2 = NamesOn(BubbleSheets::kSecondDreams);
 }
 
+// A body that he takes later, as the head takes the fish, breathes in his dreams as well as the one he started in.
 void DreamHintManager::OnFrame() {
-  if (!first || !Globals::glimkin) return;
+  if (!Globals::glimkin) return;
   const Ref<AnimationsFramework> animations = Globals::glimkin->MoveSystem()->GetActiveAnimation();
-  if (!animations) return;
+  if (!animations || std::ranges::find(breathing_, animations) != breathing_.end()) return;
   animations->AddEventCallback("inhale", this, InhaleEvent);
   animations->AddEventCallback("exhale", this, ExhaleEvent);
-  first = false;
+  breathing_.push_back(animations);
 }
 
 void DreamHintManager::ForgetDream(std::string_view name) {

@@ -94,5 +94,6 @@ class DreamHintManager : public Component {
   Dreamer dreamer_{.acting = UsualActing()};
   bool cancelDreamHint = false;
   bool dreamSequenceCoroutineInProgress = false;
-  bool first = true;
+  // The bodies whose dreams make his light breathe: each that he has shown so far.
+  std::vector<Ref<AnimationsFramework>> breathing_;
 };

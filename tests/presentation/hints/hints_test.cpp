@@ -281,4 +281,17 @@ TEST_F(HintsTest, TheLoneHeadComesToRestBeforeItDreams) {
   EXPECT_TRUE(Hints()->show);
 }
 
+using DreamBreathTest = WorldTest;
+
+// The fish that the head takes later breathes his light in a dream as the head did.
+TEST_F(DreamBreathTest, ABodyTakenLaterBreathesInHisDreamsToo) {
+  LoadLevel("test_drain");
+  RunSeconds(1);
+  Boy()->SwitchMode(AGlimkin::MoveTypeEnum::Swim);
+  RunFrames(2);
+  Boy()->ShownAnimations()->Loop("dream_loop");
+  RunSeconds(1.5f);
+  EXPECT_LT(HeadLight()->valueFade, 0.9f);
+}
+
 }  // namespace
