@@ -96,3 +96,30 @@ leg("MineInEarthwormEye", function()
   idle()
   shot("the_mine_in_its_eye")
 end)
+
+-- An old remote lies half sunk in the silt, its lamp blinking. Near, his fin hovers over its button; he presses it, and
+-- the mine goes off in the earthworm's eye: blasts burst along it, it bursts, and slumps dead, and every larva it held
+-- comes out of it alive.
+leg("KilledEearthworm", function()
+  idle()
+  go_to("Pilot")
+  until_in("Subroom_Pilot")
+  idle()
+  shot("the_remote_near")
+  tap("Remote")
+  until_in("Subroom_Main")
+  until_playing("Earthworm", "hurt")
+  wait(1.5)
+  shot("it_bursts")
+  until_playing("Earthworm", "dead_loop")
+  shot("it_is_dead")
+  wait_until(function() return contains(checkpoints(), "KilledEearthworm") end, 40)
+  expect(contains(achievements(), "ACHIEVEMENT_2_EARTHWORM"), true)
+end)
+
+-- He swims out through the old pipe high in the left wall, away from the larvae.
+leg("exit", function()
+  idle()
+  go_to("Exit")
+  exit_to("4_00C_GlasshouseIntro")
+end)

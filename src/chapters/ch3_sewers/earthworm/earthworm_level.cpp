@@ -1,5 +1,6 @@
 #include "chapters/ch3_sewers/earthworm/earthworm_level.h"
 
+#include "chapters/ch3_sewers/earthworm/blobfish_mine.h"
 #include "chapters/ch3_sewers/earthworm/earthworm_boss.h"
 #include "engine/navigation/steering_agent.h"
 #include "engine/physics/physics.h"
@@ -9,6 +10,15 @@ namespace {
 constexpr float kShake = 0.07f;
 constexpr int kBlastAttempts = 15;
 constexpr float kCameraBack = 2;
+
+Ref<Renderer> MineRenderer(const SubGameScene& scene) {
+  const Ref<AnimationsFramework> mine = scene.Item("Mine")->meshes["skel_3_04B_mina"]->Find<AnimationsFramework>();
+  if (mine) {
+    mine->LookForSkeletonAnimation();
+    return mine->meshRenderer;
+  }
+  return scene.Item("Mine")->animations->meshRenderer;
+}
 
 Sequence Pan(Ref<CameraMovement> camera, Vec2 by, float seconds, PanOptions options = {}) {
   return camera->MoveToSequenceCoroutine(by, Ease::easeInOutSine, seconds, options);
@@ -159,6 +169,11 @@ Sequence scene_3_04B_Main::FinalPressedSequenceCoroutine() {
     co_await NextFrame();
   }
 
+  // The mine goes off in its eye.
+  item_3_04B_Mine::mineExplode->LookForSkeletonAnimation();
+  item_3_04B_Mine::mineExplode->meshRenderer->SetEnabled(true);
+  item_3_04B_Mine::mineExplode->Once("ka-boom");
+  MineRenderer(*this)->SetEnabled(false);
   SinkFloatingLarvae();
   worm->animations->SetStartPose();
   worm->animations->Once("explode");
@@ -168,8 +183,8 @@ Sequence scene_3_04B_Main::FinalPressedSequenceCoroutine() {
   worm->animations->Loop("dead_loop");
   worm->Disable();
   worm->dead = true;
-  if (items.Contains("Barrels")) Item("Barrels")->Disable();
-  if (items.Contains("Exit")) Item("Exit")->Enable();
+  Item("Barrels")->Disable();
+  Item("Exit")->Enable();
   ReturnMoveCamera(kCameraBack, Ease::easeInOutSine);
   co_await Seconds(kCameraBack);
 
@@ -208,7 +223,8 @@ Sequence scene_3_04B_Main::SpawnLarvaeAfterDeathSequenceCoroutine() {
 // The fight was over when the checkpoint was taken: the earthworm lies dead, and its larvae are loose.
 Sequence scene_3_04B_Main::RestoreGameSequenceCoroutine() {
   const Ref<npc_3_04B_Earthworm> worm = earthworm;
-  if (items.Contains("Mine")) Item("Mine")->HideAndDisable();
+  Item("Mine")->HideAndDisable();
+  MineRenderer(*this)->SetEnabled(false);
   SinkFloatingLarvae();
   worm->SpeedUpAnimation();
   worm->animations->Once("explode");
@@ -219,9 +235,9 @@ Sequence scene_3_04B_Main::RestoreGameSequenceCoroutine() {
   worm->animations->Loop("dead_loop");
   worm->Disable();
   worm->dead = true;
-  if (items.Contains("Barrels")) Item("Barrels")->Disable();
-  if (items.Contains("Mine")) Item("Mine")->HideAndDisable();
-  if (items.Contains("Exit")) Item("Exit")->Enable();
+  Item("Barrels")->Disable();
+  Item("Mine")->HideAndDisable();
+  Item("Exit")->Enable();
   co_await NextFrame();
 }
 
