@@ -10,6 +10,8 @@ wait_until(function() return object("ByTheAnemone").followInProgress end, 8)
 tap("Clam")
 until_playing("Clam", "idle_closed", 10)
 wait_until(function() return object("ByTheAnemone").dead end, 20)
+-- Its meal shows him what the clam is for.
+expect(hint(), "image_3_01_hint07_use_fish")
 wait_until(function() return not object("Anemone5").eatInProgress end, 20)
 
 tap(56.5, -3)
