@@ -22,7 +22,7 @@ constexpr Rect kClipSpace{{-1, -1}, {1, 1}};
 // The rasteriser works in squares of this many pixels, so a part of the screen redrawn is best made of them.
 constexpr int kCell = 64;
 // Each part redrawn costs a pass over the draw list.
-constexpr std::size_t kMostParts = 4;
+constexpr std::size_t kMostParts = 16;
 // A view that has only slid by less than this many pixels since it was drawn is drawn as it was: the camera follows
 // his breath by a fraction of a pixel, which would otherwise redraw the whole picture in every frame.
 constexpr float kUnseenSlide = 0.5f;
