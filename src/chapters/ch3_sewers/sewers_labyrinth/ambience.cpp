@@ -1,6 +1,7 @@
 #include "chapters/chapter.h"
 #include "core/items/weed_bone.h"
 #include "engine/render/camera.h"
+#include "engine/skeleton/bone_handle.h"
 #include "presentation/effects/air_bubbles.h"
 
 // What keeps the flooded sewer alive around him: shoals that drift from place to place, the fish in them, weed that
@@ -87,7 +88,8 @@ void mono_3_01_Fishes::OnCreate() {
     targets.push_back(helper->Position());
 }
 
-// A weed on a chain of bones, "bone", "bone2", ... below "Bones-Root/root", that sways while it is in sight.
+// A weed on a chain of bones, "bone", "bone2", ... below "Bones-Root/root", that sways while it is in sight. Out of
+// sight its links let go of the skeleton, which then stands as drawn, and cost nothing.
 class mono_3_01_Weed : public Component {
  public:
   static constexpr Vec2 kInSight{16, 12};
@@ -101,16 +103,26 @@ class mono_3_01_Weed : public Component {
       link = link->FindChild(i == 1 ? "bone" : fmt::format("bone{}", i));
       if (link) bones.emplace_back(link);
     }
+    if (const Ref<Object> top = object->FindChild("Bones-Root")) handles_ = top->GetAllBelow<BoneHandle>();
   }
   void OnFrame() override {
     time += Time::Delta();
     const Vec2 away = glm::abs(Vec2(Camera::Main()->object->Position() - object->Position()));
-    if (away.x >= kInSight.x || away.y >= kInSight.y) return;
+    const bool inSight = away.x < kInSight.x && away.y < kInSight.y;
+    if (inSight != holding_) {
+      holding_ = inSight;
+      for (const Ref<BoneHandle>& handle : handles_) handle->SetEnabled(inSight);
+    }
+    if (!inSight) return;
     for (int i = 0; i < std::ssize(bones); ++i) {
       bones[i].UpdateRotation(i, time);
       bones[i].UpdatePosition(i);
     }
   }
+
+ private:
+  std::vector<Ref<BoneHandle>> handles_;
+  bool holding_ = true;
 };
 REGISTER(mono_3_01_Weed, Component);
 
