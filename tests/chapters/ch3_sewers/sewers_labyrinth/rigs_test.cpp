@@ -60,6 +60,22 @@ TEST_F(LabyrinthRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
         {"suprised", {}}},
        {"eye_near", "eye_far"}},
       {"levels/3_01_SewersLabyrinth/rigs/muck_heap", {{"idle", {}}, {"hit", {}}}, {}},
+      {"cast/anemone",
+       {{"idle", {}},
+        {"prepare", {}},
+        {"prepare_reverse", {}},
+        {"aware_loop", {}},
+        {"attack_gk_head", {"remove_gk_head"}},
+        {"attack_gk_fish", {"remove_gk_fish"}},
+        {"eat_loop", {}},
+        {"spit_glimkin_head", {}},
+        {"spit_glimkin_fish", {}},
+        {"attack_larva", {"remove_larva"}},
+        {"eat_finish", {}}},
+       {"root", "neck", "head"}},
+      {"levels/3_01_SewersLabyrinth/rigs/clam", {{"idle", {}}, {"action", {}}, {"idle_closed", {}}}, {}},
+      {"levels/3_01_SewersLabyrinth/rigs/ubot_engine", {{"rotate_slow", {}}, {"rotate_fast", {}}}, {}},
+      {"levels/3_01_SewersLabyrinth/rigs/ubot_handle", {{"turn_on", {}}, {"idle", {}}}, {}},
   };
   for (const Uses& use : uses) {
     const std::shared_ptr<const Rig> rig = Rig::Load(use.rig);
