@@ -475,6 +475,9 @@ Sequence item_3_01_Larva::KillGlimkinSequenceCoroutine() {
   Hide();
   const Ref<AnimationsFramework> body = Boy()->MoveSystem()->GetActiveAnimation();
   co_await body->Play("death_larva");
+  // The sting's own event starts his death. Something that took his body meanwhile, such as a dream in the final
+  // chase, which bites whatever he does, swallows that event, and he would lie there for good.
+  if (!Boy()->gameOverCoroutineInProgress) Boy()->StartGameOver("death_larva");
   if (!gkMeshFish || gkMeshFish->IsActive()) body->Loop("death_larva_after_loop");
 }
 

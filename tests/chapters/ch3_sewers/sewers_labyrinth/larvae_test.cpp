@@ -90,4 +90,20 @@ TEST_F(LarvaeOfTheSewerTest, ARestoreKeepsTheSleepersAsTheyWere) {
   }
 }
 
+// In the final chase a larva stings him whatever he is doing, even dreaming of a hint: his death follows all the same.
+TEST_F(LarvaeOfTheSewerTest, StungInTheMiddleOfADreamHeStillDies) {
+  Wake();
+  BecomeTheFish();
+  PutHimAt(World::Get("AwakeScenario")->Position());
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 5));
+  PutHimAt(World::Get("DownTheShaft")->Position());
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 5));
+  PutHimAt(World::Get("ChaseScenario")->Position());
+  Boy()->object->SetPosition(Vec2(World::Get("Sleeper1")->Position()) + Vec2(5, 0));
+  Hints()->StartDream();
+  ASSERT_TRUE(RunUntil([] { return Boy()->dead; }, 20));
+  EXPECT_TRUE(RunUntil([] { return Boy()->gameOverCoroutineInProgress; }, 10));
+  EXPECT_EQ(Globals::deathsDictionary.Find("death_larva") != nullptr, true);
+}
+
 }  // namespace
