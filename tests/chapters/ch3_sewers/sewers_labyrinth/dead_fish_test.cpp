@@ -133,6 +133,11 @@ TEST_F(DeadFishTest, ARestoreKeepsWhicheverBodyHeHad) {
   EXPECT_EQ(bubbles.started, 8);
   ExpectHeSwimsAsTheFish();
   EXPECT_THAT(Place(), IsNear(saved, 0.05f));
+  // Resting in his idle loop he is out of the larvae's reach, until he first swims.
+  EXPECT_FALSE(Boy()->CanBeAttacked());
+  Tap(Place() + Vec2(2, 0));
+  RunFrames(5);
+  EXPECT_TRUE(Boy()->CanBeAttacked());
 }
 
 // Should he die while he squeezes in, he still becomes the fish, but no checkpoint is written and his death plays on.
