@@ -14,6 +14,10 @@ constexpr float kBlastScatter = 2.5f;
 constexpr float kPoolDepth = -6.5f;
 constexpr float kPoolDepthStep = 0.01f;
 
+void SetTouching(const Ref<item_3_01_Larva>& larva, bool touching) {
+  if (const Ref<Collider2D> body = larva->object->Find<Collider2D>()) body->SetEnabled(touching);
+}
+
 }  // namespace
 
 void scene_3_04B_Main::AwakeScene() { item_3_01_Larva::killGKInProgress = false; }
@@ -56,6 +60,8 @@ void npc_3_04B_Earthworm::MakeLarvaePool() {
     if (larvaeParent) copy->SetParent(larvaeParent);
     larva->dead = true;
     larva->HideAndDisable();
+    // A larva in the pool touches nothing.
+    SetTouching(larva, false);
     larvaePool.push_back(larva);
   }
 }
@@ -91,6 +97,7 @@ void npc_3_04B_Earthworm::CreateLarva() {
   if (larva->animations) larva->animations->SetAlpha(0);
   larva->dead = false;
   larva->ShowAndEnable();
+  SetTouching(larva, true);
   if (larva->animations) larva->animations->SetStartPose();
   larva->PrepareToEarthwormLarvaChase(npc_3_04B_Eelpout::electrocuteInProgress,
                                       scene->Helper("LarvaeFirstTargetHelper")->Position(), index);
@@ -111,6 +118,7 @@ void npc_3_04B_Earthworm::CreateLarvaFromExploxion(Vec3 position) {
   larva->chaseImmediately3_04B = false;
   larva->dead = false;
   larva->ShowAndEnable();
+  SetTouching(larva, true);
   if (larva->animations) larva->animations->SetStartPose();
   larva->PrepareToEarthwormLarvaSpawnAfterDeath(index);
   if (std::ranges::find(EelpoutWatch::larvaeChasing, larva) == EelpoutWatch::larvaeChasing.end())
