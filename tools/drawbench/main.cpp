@@ -39,9 +39,10 @@ namespace {
 constexpr int kWarmUpFrames = 10;
 constexpr int kTimedFrames = 60;
 constexpr std::array<glm::ivec2, 2> kSizes{{{1280, 720}, {1920, 1080}}};
-constexpr std::array<std::string_view, 7> kStoryLevels{"0_00C_PrologueIntro",  "0_04_GlimRoom1", "1_01_GlimRoom2",
-                                                       "1_02_Corridor2",       "1_03_Dayroom2",  "1_04F_Picnic",
-                                                       "1_05B_HeadlessChicken"};
+constexpr std::array<std::string_view, 11> kStoryLevels{
+    "0_00C_PrologueIntro", "0_04_GlimRoom1", "1_01_GlimRoom2",        "1_02_Corridor2",
+    "1_03_Dayroom2",       "1_04F_Picnic",   "1_05B_HeadlessChicken", "2_04_DeverurPuzzle",
+    "3_00C_SewersIntro",   "3_03F_Fishing",  "3_01_SewersLabyrinth"};
 
 using Clock = std::chrono::steady_clock;
 
