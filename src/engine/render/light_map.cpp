@@ -224,22 +224,30 @@ void LightMap::ReadTexels() {
   texelsKnown_ = true;
 }
 
-// The texture is sampled between texels, so a changed texel shows as far as its neighbours' middles.
+// The texture is sampled between texels, so a changed texel shows as far as its neighbours' middles. Changes far
+// apart, as of two lamps, are told apart by blocks of texels.
 std::vector<Rect> LightMap::ChangedTexels() const {
-  glm::ivec2 min{size_}, max{-1};
+  constexpr int kBlock = 16;
+  const glm::ivec2 blocks = (size_ + kBlock - 1) / kBlock;
+  std::vector<glm::ivec2> mins(std::size_t(blocks.x) * blocks.y, size_), maxes(mins.size(), glm::ivec2(-1));
   const auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(a - b) <= kUnseenChange; };
   for (int y = 0; y < size_.y; ++y) {
     for (int x = 0; x < size_.x; ++x) {
       const std::size_t at = (std::size_t(y) * size_.x + x) * 4;
       const std::uint8_t* texel = texels_.data() + at;
       if (std::equal(texel, texel + 4, shown_.data() + at, near)) continue;
-      min = glm::min(min, glm::ivec2(x, y));
-      max = glm::max(max, glm::ivec2(x, y));
+      const std::size_t block = std::size_t(y / kBlock) * blocks.x + x / kBlock;
+      mins[block] = glm::min(mins[block], glm::ivec2(x, y));
+      maxes[block] = glm::max(maxes[block], glm::ivec2(x, y));
     }
   }
-  if (max.x < 0) return {};
+  std::vector<Rect> changed;
   const Vec2 texel = 2.f / Vec2(size_);
-  return {{Vec2(min - 1) * texel - 1.f, Vec2(max + 2) * texel - 1.f}};
+  for (std::size_t block = 0; block < mins.size(); ++block) {
+    if (maxes[block].x < 0) continue;
+    changed.push_back({Vec2(mins[block] - 1) * texel - 1.f, Vec2(maxes[block] + 2) * texel - 1.f});
+  }
+  return changed;
 }
 
 void LightMap::Shown(std::span<const Rect> places) {

@@ -11,6 +11,7 @@
 #include "engine/render/grade.h"
 #include "engine/render/gui.h"
 #include "engine/render/image_effects.h"
+#include "engine/render/light_map.h"
 #include "engine/render/lights.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
@@ -238,6 +239,26 @@ TEST_F(PictureTest, ALampsSmallBobLeavesThePictureAlone) {
   EXPECT_FALSE(picture.Draw());
   lamp->SetY(0.5f);
   EXPECT_TRUE(picture.Draw());
+}
+
+// Two lamps that move far apart are drawn again each in its own place, not in the box that holds both.
+TEST_F(PictureTest, TheLightMapTellsTwoChangesFarApartEachByItself) {
+  Build(kCamera);
+  Build(R"(
+    Left: {position: [-10, 0], VolumetricLight: {color: "#ffffff", tint: "#ffffff", radius: 4}}
+    Right: {position: [10, 0], VolumetricLight: {color: "#ffffff", tint: "#ffffff", radius: 4}}
+  )");
+  const Affine worldToClip = Affine::From({-1, -1}, 0, 2.f / Screen::Size()) * Camera::Main()->ToScreen();
+  LightMap lightMap;
+  lightMap.Draw(worldToClip, false);
+  lightMap.Shown(std::array{Rect{{-1, -1}, {1, 1}}});
+  World::Get("Left")->SetY(0.5f);
+  World::Get("Right")->SetY(0.5f);
+  const std::vector<Rect> changed = lightMap.Draw(worldToClip, true);
+  ASSERT_FALSE(changed.empty());
+  for (const Rect& place : changed) {
+    EXPECT_FALSE(place.Contains({0, 0})) << place.min.x << " " << place.max.x;
+  }
 }
 
 // The camera follows his breath by a fraction of a pixel; only a slide that can be seen draws the picture again, and
