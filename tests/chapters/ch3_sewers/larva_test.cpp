@@ -1,10 +1,10 @@
 #include "chapters/ch3_sewers/larva.h"
 
 #include "engine/navigation/steering_agent.h"
-#include "engine/skeleton/rig.h"
 #include "engine/world/scheduler.h"
 #include "presentation/effects/air_bubbles.h"
 #include "support/player_test.h"
+#include "support/rig_uses.h"
 
 namespace {
 
@@ -246,14 +246,18 @@ using LarvaRigTest = WorldTest;
 
 // Every animation that a larva's code plays is in its puppet, and none raises an event that nothing waits for.
 TEST_F(LarvaRigTest, EveryAnimationThatTheLarvaPlaysIsThere) {
-  const std::shared_ptr<const Rig> rig = Rig::Load("cast/larva");
-  for (const char* name : {"idle", "idle_mouth", "idle_sting", "idle_twitch", "prepare", "chase2", "prepare_reverse",
-                           "fight", "electrocute", "electrocute_death"}) {
-    const Animation* animation = rig->FindAnimation(name);
-    ASSERT_NE(animation, nullptr) << name;
-    EXPECT_GT(animation->length, 0) << name;
-    EXPECT_TRUE(animation->events.empty()) << name;
-  }
+  const RigUses larva = {"cast/larva",
+                         {{"idle", {}},
+                          {"idle_mouth", {}},
+                          {"idle_sting", {}},
+                          {"idle_twitch", {}},
+                          {"prepare", {}},
+                          {"chase2", {}},
+                          {"prepare_reverse", {}},
+                          {"fight", {}},
+                          {"electrocute", {}},
+                          {"electrocute_death", {}}}};
+  ExpectRigsHave({&larva, 1});
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "chapters/ch3_sewers/fishing/drinking.h"
 #include "chapters/ch3_sewers/fishing/frog.h"
 #include "chapters/ch3_sewers/fishing/radish.h"
-#include "engine/skeleton/rig.h"
 #include "support/player_test.h"
+#include "support/rig_uses.h"
 
 namespace {
 
@@ -55,21 +55,11 @@ TEST_F(FishingRigsTest, EveryAnimationAndEventThatTheCodeAsksForIsThere) {
       {"fly_loop1", {}}, {"fly_loop2", {}}, {"fly_loop3", {}}, {"drown_loop", {}}};
   std::vector<std::pair<std::string, std::vector<std::string>>> tree;
   for (int n = 1; n <= 5; ++n) tree.push_back({fmt::format("spawn_radish{}", n), {}});
-  const std::pair<const char*, decltype(frog)> uses[] = {{"levels/3_03F_Fishing/rigs/frog", frog},
-                                                         {"levels/3_03F_Fishing/rigs/radish", radish},
-                                                         {"levels/3_03F_Fishing/rigs/tree", tree},
-                                                         {"levels/3_03F_Fishing/rigs/water_splash", {{"splash", {}}}}};
-  for (const auto& [file, animations] : uses) {
-    const std::shared_ptr<const Rig> rig = Rig::Load(file);
-    for (const auto& [name, events] : animations) {
-      const Animation* animation = rig->FindAnimation(name);
-      ASSERT_NE(animation, nullptr) << file << ": " << name;
-      EXPECT_GT(animation->length, 0) << file << ": " << name;
-      std::vector<std::string> raised;
-      for (const Animation::Event& event : animation->events) raised.push_back(event.name);
-      EXPECT_EQ(raised, events) << file << ": " << name;
-    }
-  }
+  const RigUses uses[] = {{"levels/3_03F_Fishing/rigs/frog", frog},
+                          {"levels/3_03F_Fishing/rigs/radish", radish},
+                          {"levels/3_03F_Fishing/rigs/tree", tree},
+                          {"levels/3_03F_Fishing/rigs/water_splash", {{"splash", {}}}}};
+  ExpectRigsHave(uses);
 }
 
 // The dog comes within reach and the radish flees at 5 a second, straight away from it, until the dog is more than 4

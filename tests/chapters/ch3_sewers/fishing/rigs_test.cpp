@@ -1,27 +1,13 @@
-#include "engine/skeleton/rig.h"
+#include "support/rig_uses.h"
 #include "support/world_test.h"
-
-using testing::UnorderedElementsAreArray;
 
 namespace {
 
 using FishingRigsTest = WorldTest;
 
-std::vector<std::string> EventsOf(const Animation& animation) {
-  std::vector<std::string> names;
-  for (const Animation::Event& event : animation.events) names.push_back(event.name);
-  return names;
-}
-
-// What the code plays on the worm, the boat and the fish, and the events it waits for. A name that a rig lacks would
-// end the sequence that asks for it with the input locked, and without "remove_fish" the memory never ends.
+// What the code plays on the worm, the boat and the fish: without "remove_fish" the memory never ends.
 TEST_F(FishingRigsTest, EveryAnimationEventAndSkinThatTheEndOfTheMemoryAsksForIsThere) {
-  struct Uses {
-    const char* rig;
-    std::vector<std::pair<std::string, std::vector<std::string>>> animations;
-    std::vector<std::string> skins;
-  };
-  const Uses uses[] = {
+  const RigUses uses[] = {
       {"levels/3_03F_Fishing/rigs/earthworm",
        {{"move_0", {}},
         {"move_1", {}},
@@ -44,6 +30,7 @@ TEST_F(FishingRigsTest, EveryAnimationEventAndSkinThatTheEndOfTheMemoryAsksForIs
         {"drown", {}},
         {"drown_loop", {}},
         {"worm_loop", {}}},
+       {},
        {"default", "worm"}},
       {"levels/3_03F_Fishing/rigs/fish",
        {{"idle", {}},
@@ -57,16 +44,7 @@ TEST_F(FishingRigsTest, EveryAnimationEventAndSkinThatTheEndOfTheMemoryAsksForIs
        {}},
       {"levels/3_03F_Fishing/rigs/water_splash", {{"splash", {}}, {"splash_nosund", {}}}, {}},
   };
-  for (const Uses& use : uses) {
-    const std::shared_ptr<const Rig> rig = Rig::Load(use.rig);
-    for (const auto& [name, events] : use.animations) {
-      const Animation* animation = rig->FindAnimation(name);
-      ASSERT_NE(animation, nullptr) << use.rig << ": " << name;
-      EXPECT_GT(animation->length, 0) << use.rig << ": " << name;
-      EXPECT_THAT(EventsOf(*animation), UnorderedElementsAreArray(events)) << use.rig << ": " << name;
-    }
-    for (const std::string& skin : use.skins) EXPECT_TRUE(rig->skins.Find(skin)) << use.rig << ": " << skin;
-  }
+  ExpectRigsHave(uses);
 }
 
 }  // namespace

@@ -1,28 +1,12 @@
-#include "engine/skeleton/rig.h"
+#include "support/rig_uses.h"
 #include "support/world_test.h"
-
-using testing::UnorderedElementsAreArray;
 
 namespace {
 
 using LabyrinthRigsTest = WorldTest;
 
-// What the sewer's code plays on each puppet and what it waits for, by animation. A name that a rig lacks would end
-// the sequence that asks for it, mostly with the input locked; an event that never comes stalls the story.
-struct Uses {
-  const char* rig;
-  std::vector<std::pair<std::string, std::vector<std::string>>> animations;
-  std::vector<std::string> bones;
-};
-
-std::vector<std::string> EventsOf(const Animation& animation) {
-  std::vector<std::string> names;
-  for (const Animation::Event& event : animation.events) names.push_back(event.name);
-  return names;
-}
-
 TEST_F(LabyrinthRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
-  const Uses uses[] = {
+  const RigUses uses[] = {
       {"levels/3_01_SewersLabyrinth/rigs/glimkin_head",
        {{"death", {}},
         {"idle", {}},
@@ -77,16 +61,7 @@ TEST_F(LabyrinthRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
       {"levels/3_01_SewersLabyrinth/rigs/ubot_engine", {{"rotate_slow", {}}, {"rotate_fast", {}}}, {}},
       {"levels/3_01_SewersLabyrinth/rigs/ubot_handle", {{"turn_on", {}}, {"idle", {}}}, {}},
   };
-  for (const Uses& use : uses) {
-    const std::shared_ptr<const Rig> rig = Rig::Load(use.rig);
-    for (const auto& [name, events] : use.animations) {
-      const Animation* animation = rig->FindAnimation(name);
-      ASSERT_NE(animation, nullptr) << use.rig << ": " << name;
-      EXPECT_GT(animation->length, 0) << use.rig << ": " << name;
-      EXPECT_THAT(EventsOf(*animation), UnorderedElementsAreArray(events)) << use.rig << ": " << name;
-    }
-    for (const std::string& bone : use.bones) EXPECT_TRUE(rig->FindBone(bone)) << use.rig << ": " << bone;
-  }
+  ExpectRigsHave(uses);
 }
 
 }  // namespace
