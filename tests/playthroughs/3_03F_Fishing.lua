@@ -1,3 +1,7 @@
+-- Two seeds more: on 13 a meal stops the dog on his way to the water, on 25 a radish near the top of the field is
+-- scared out of it by a dog rounding it from below.
+-- options: --seed 13
+-- options: --seed 25
 local fishing = require("lib.fishing")
 
 start("3_03F_Fishing")

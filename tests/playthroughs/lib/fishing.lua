@@ -13,10 +13,34 @@ function fishing.flying()
   return free
 end
 
--- A drink at the pond: one more radish at the next pee.
+-- A radish on its way into the frog's mouth: the meal that it starts stops the dog wherever he is flying.
+local function meal_coming()
+  for i = 1, 5 do
+    if radish(i).state == "EatInProgress" then return true end
+  end
+  return object("Frog").state == "EatRadish"
+end
+
+-- A drink at the pond: one more radish at the next pee. Should something stop the dog on his way, as a meal does, the
+-- player taps the water again.
 function fishing.drink()
-  go_to("WaterDrink")
-  wait_until(function() return object("Glimkin").animation == "drink" end, 20)
+  for _ = 1, 3 do
+    go_to("WaterDrink")
+    local still, last = 0, nil
+    wait_until(function()
+      local dog = object("Glimkin")
+      if dog.animation == "drink" then return true end
+      if last and not locked() and math.abs(dog.x - last.x) < 1e-3 and math.abs(dog.y - last.y) < 1e-3 then
+        still = still + 1
+      else
+        still = 0
+      end
+      last = {x = dog.x, y = dog.y}
+      return still > 30
+    end, 20)
+    if object("Glimkin").animation == "drink" then break end
+  end
+  expect(object("Glimkin").animation, "drink")
   idle()
 end
 
@@ -71,9 +95,12 @@ local function fly_to(x, y)
       local length = math.max(math.sqrt(fx * fx + fy * fy), 0.1)
       hx, hy = in_field(frog.x + fx / length * reach, frog.y + 2 + math.abs(fy) / length * reach)
     end
+    -- Never on the signboard either, which a tap would open.
+    if hx < -13.8 and hy < 7.6 then hx = -13.8 end
     tap(hx, hy)
     wait(0.3)
     idle()
+    leave_close_up()
     dog = object("Glimkin")
     -- A tap on a tree or the boat takes the dog there instead: a little beside it, the air is free.
     if math.abs(dog.x - hx) > 0.6 or math.abs(dog.y - hy) > 0.6 then nudge = nudge % #nudges + 1 end
@@ -91,9 +118,16 @@ local function drive(name, tx, ty, done, limit)
     local ux, uy = away_from(r, tx, ty)
     local fx, fy = in_field(r.x + ux * 6, r.y + uy * 6)
     if passes_near(r, fx, fy) and not rounded then
-      -- Round it on the dog's side, across the line.
+      -- Round it on the dog's side, across the line, unless the field's edge leaves no room there: a dog that skims a
+      -- radish from below at the top of the field scares it out of the field.
       local dog = object("Glimkin")
       local side = ((dog.x - r.x) * -uy + (dog.y - r.y) * ux) < 0 and -1 or 1
+      local function cramped(s)
+        local x, y = r.x - uy * 6 * s, r.y + ux * 6 * s
+        local cx, cy = in_field(x, y)
+        return math.abs(cx - x) + math.abs(cy - y)
+      end
+      if cramped(side) > 1 and cramped(-side) < cramped(side) then side = -side end
       fly_to(in_field(r.x - uy * 6 * side, r.y + ux * 6 * side))
       rounded = true
       return false
@@ -127,16 +161,19 @@ end
 -- Herds radishes to the frog, drinking and peeing for more, until it has eaten that many.
 function fishing.feed_frog(count)
   while object("Frog").radishCount < count do
+    -- A radish still flying into the mouth is as good as eaten: wait for that meal before anything else.
+    wait_until(function() return not meal_coming() and not locked() end, 30)
     local free = fishing.flying()
-    if #free == 0 then
+    if object("Frog").radishCount >= count then
+      break
+    elseif #free == 0 then
       if not object("Tree1").tappable then fishing.drink() end
       fishing.drink()
       fishing.pee()
     else
-      local eaten = object("Frog").radishCount
       fishing.herd(free[1])
-      -- The frog stops the dog while it eats: the next step waits for the meal.
-      wait_until(function() return object("Frog").radishCount > eaten and object("Frog").state == "Idle" and not locked() end, 30)
+      -- The frog stops the dog while it eats: the next step waits for the meal, which may have been another radish's.
+      wait_until(function() return not meal_coming() and not locked() end, 30)
     end
   end
 end
