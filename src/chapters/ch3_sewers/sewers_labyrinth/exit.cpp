@@ -1,4 +1,5 @@
 #include "chapters/ch3_sewers/larva.h"
+#include "chapters/ch3_sewers/way_out.h"
 
 // The way out of the labyrinth, beyond the hole: as the fish he swims to it, or points at it, and the sewer lets him
 // go on towards the worm.
@@ -9,23 +10,16 @@ constexpr char kNextLevel[] = "3_04B_Earthworm";
 constexpr float kTapReach = 4;
 constexpr float kHoverReach = 3;
 constexpr float kHeightReach = 9;
-// A hover orders the swim to the exit again after this long.
-constexpr float kReorderAfter = 1;
 constexpr float kLightFade = 0.8f;
 constexpr float kHold = 3;
 
 }  // namespace
 
-class item_3_01_Exit : public AItem {
+class item_3_01_Exit : public SewerWayOut {
  public:
-  float overTime = 0;
-  // The exit is taken once: the swim that a hover or a tap ordered arrives afterwards too.
-  bool leaving = false;
-
   void RegisterItem() override {
-    onTarget.Add(this, &item_3_01_Exit::Leave);
+    SewerWayOut::RegisterItem();
     onClick.Add(this, &item_3_01_Exit::OnClick);
-    onOver.Add(this, &item_3_01_Exit::OnOver);
   }
 
  private:
@@ -37,20 +31,12 @@ class item_3_01_Exit : public AItem {
   }
 
   void OnClick() {
-    if (WithinReach(kTapReach)) Leave();
+    if (WithinReach(kTapReach)) OnTarget();
   }
 
-  void OnOver() {
-    if (overTime == 0) Boy()->MoveSystem()->StartMove(GetStandPosition());
-    overTime += Time::Delta();
-    if (overTime > kReorderAfter) overTime = 0;
-    if (WithinReach(kHoverReach)) Leave();
-  }
+  bool WithinHoverReach() const override { return WithinReach(kHoverReach); }
 
-  void Leave() {
-    if (std::exchange(leaving, true)) return;
-    RunLocked(StartTargetSequenceCoroutine());
-  }
+  Sequence ExitSequence() override { return StartTargetSequenceCoroutine(); }
 
   Sequence StartTargetSequenceCoroutine() {
     // The larvae that chase him now make for the way out, and bite no more.
