@@ -165,6 +165,14 @@ void AnimationsFramework::RefreshAnimationClips() {
 
 void AnimationsFramework::SetAnimationsStates(const std::vector<AnimationState>& states) {
   const std::vector<AnimationState> restored = states;
+  // His own wrapper may have no skeleton while he is a head or a fish: the body that he shows takes the pose.
+  if (const Ref<Glimkin> him = object->Find<Glimkin>(); him && him->animations.Get() == this) {
+    if (const Ref<AnimationsFramework> shown = him->ShownAnimations(); shown && shown.Get() != this) {
+      shown->SetStartPose();
+      _animations = restored;
+      return;
+    }
+  }
   SetStartPose();
   _animations = restored;
   for (const AnimationState& state : restored) Loop(state.name, state.track);

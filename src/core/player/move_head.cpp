@@ -6,6 +6,7 @@
 #include "core/state/globals.h"
 #include "engine/physics/physics.h"
 #include "engine/world/time.h"
+#include "save/level_serializer.h"
 
 namespace {
 
@@ -29,6 +30,14 @@ Ref<AnimationsFramework> HeadMoveComponent::GetActiveAnimation() const {
 
 void HeadMoveComponent::EventDeath() { SinkAndDie(Globals::glimkin); }
 
+void HeadMoveComponent::ComeToRestIfRestored() {
+  if (!LevelSerializer::IsDeserializing || !rigidbody2D) return;
+  // A checkpoint written on his way holds his speed; he comes back where it was written, and lies still.
+  rigidbody2D->velocity = {};
+  rigidbody2D->angularVelocity = 0;
+  OnDestinationInvalid();
+}
+
 void HeadMoveComponent::SetOff(const WalkOptions& /*options*/) {
   moving = true;
   if (!moveCoroutine.IsRunning()) moveCoroutine = glimkin->Run(Travel());
@@ -39,6 +48,8 @@ void MoveRollComponent::TakeBody() {
   gravityOrginal = rigidbody2D->gravityScale;
   rigidbody2D->fixedAngle = !glimkin->dead;
   SetMoveSound("Head_roll");
+  moveRotation = 0;
+  ComeToRestIfRestored();
 }
 
 void MoveRollComponent::SetOff(const WalkOptions& options) {
@@ -47,6 +58,8 @@ void MoveRollComponent::SetOff(const WalkOptions& options) {
 }
 
 bool MoveRollComponent::HasPassedTarget() const {
+  // Sent to where he already is, he has nowhere to roll: he is there.
+  if (targetPosition.x == startX_) return true;
   const float x = glimkin->object->Position().x;
   return targetPosition.x < startX_ ? x < targetPosition.x : x > targetPosition.x;
 }
@@ -61,7 +74,7 @@ Sequence MoveRollComponent::Travel() {
   while (moving) {
     const float xBefore = body->object->Position().x;
     if (std::abs(body->velocity.y) < kFallingSpeed) KeepMoveSoundPlaying();
-    moveRotation = rollSpeed * (targetPosition.x > xBefore ? -0.5f : 0.5f);
+    moveRotation = targetPosition.x == xBefore ? 0 : rollSpeed * (targetPosition.x > xBefore ? -0.5f : 0.5f);
     co_await NextPhysicsStep();
     if (!body) co_return;
     if (!moving) break;
@@ -103,6 +116,7 @@ void MoveVomitComponent::TakeBody() {
   rigidbody2D = glimkin->object->Get<Body2D>();
   rigidbody2D->fixedAngle = true;
   secondStage = false;
+  ComeToRestIfRestored();
 }
 
 void MoveVomitComponent::UpdateMove() {

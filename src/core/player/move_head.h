@@ -15,6 +15,8 @@ class HeadMoveComponent : public AMoveComponent {
   void SetOff(const WalkOptions& options) override;
   // Runs once a physics step while `moving`. A new target in between is simply taken up.
   virtual Sequence Travel() = 0;
+  // Called as the mode takes the body: at a restore he keeps none of the motion that the checkpoint holds.
+  void ComeToRestIfRestored();
 
   Ref<Body2D> rigidbody2D;
 

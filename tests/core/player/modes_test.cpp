@@ -39,6 +39,45 @@ TEST_F(ModesTest, TheHeadRollsToAnItemAndGivesUpAtAWall) {
   EXPECT_GT(Boy()->object->LocalScale().x, 0) << "never mirrored";
 }
 
+TEST_F(ModesTest, TheHeadThatLiesOnTheStandPointComesUpToTheItemAtOnce) {
+  Enter("test_drain");
+  Settle();
+  // The stand point exactly under him, as an item leaves him that has put him on its own.
+  const Ref<Object> stand = MainRoom()->Item("Grate")->GetStandHelper();
+  stand->SetPosition(Vec3(Place(), stand->Position().z));
+  const Vec2 before = Place();
+  for (int visit = 1; visit <= 2; ++visit) {
+    TapOn("Grate");
+    RunSeconds(0.2f);
+    EXPECT_EQ(Visits("Grate"), visit);
+    EXPECT_FALSE(Boy()->IsWalking());
+    EXPECT_THAT(Place(), IsNear(before, 0.05f)) << "he stays where he lies";
+  }
+}
+
+TEST_F(ModesTest, ACheckpointWrittenAsTheHeadRollsBringsHimBackAtRestAndPosesTheHead) {
+  Enter("test_drain");
+  Settle();
+  Tap({12, -4});
+  RunSeconds(0.6f);
+  ASSERT_TRUE(Boy()->IsWalking());
+  ASSERT_GT(Body()->velocity.x, 0.5f) << "on his way";
+  const Vec2 saved = Place();
+  logged.clear();
+
+  // This room's scene does not ask for the checkpoint by itself; a level asks once it has begun.
+  Globals::SaveGame("Rolling");
+  LoadLevel("test_drain");
+  RunFrames(1);
+  ASSERT_TRUE(Globals::LoadGame());
+  RunSeconds(1.5f);
+  EXPECT_THAT(Place(), IsNear(saved, 0.1f)) << "where the checkpoint was written";
+  EXPECT_FALSE(Boy()->IsWalking());
+  EXPECT_NEAR(Body()->velocity.x, 0, 0.01f);
+  EXPECT_FALSE(std::ranges::any_of(
+      logged, [](const std::string& line) { return line.find("skeletonAnimation = null") != std::string::npos; }));
+}
+
 TEST_F(ModesTest, TheHeadRollsAndPicksByPad) {
   Enter("test_drain");
   TakePad();
