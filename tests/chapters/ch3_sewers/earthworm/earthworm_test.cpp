@@ -1,0 +1,130 @@
+#include "chapters/ch3_sewers/earthworm/barrels.h"
+#include "chapters/ch3_sewers/earthworm/blobfish_mine.h"
+#include "chapters/ch3_sewers/earthworm/earthworm_boss.h"
+#include "chapters/ch3_sewers/earthworm/earthworm_level.h"
+#include "chapters/ch3_sewers/earthworm/eelpout.h"
+#include "chapters/ch3_sewers/larva.h"
+#include "engine/navigation/steering_agent.h"
+#include "support/player_test.h"
+
+namespace {
+
+class CisternTest : public PlayerTest {
+ protected:
+  static constexpr char kLevel[] = "3_04B_Earthworm";
+
+  static Ref<npc_3_04B_Earthworm> Worm() { return MainRoom()->Npc<npc_3_04B_Earthworm>("Earthworm"); }
+
+  // Up to the moment the earthworm has come up and not yet sent out its first larvae.
+  static void UntilItHasComeUp() {
+    LoadLevel(kLevel);
+    ASSERT_TRUE(RunUntil([] { return Worm()->started; }, 60));
+    ASSERT_FALSE(Worm()->afterFirstAttack);
+  }
+};
+
+// A checkpoint written before the first larvae comes back with them sent out, and marks them sent, so that a second
+// checkpoint does not send them all over again.
+TEST_F(CisternTest, ARestoreSendsTheFirstLarvaeOnlyOnce) {
+  UntilItHasComeUp();
+  ComeBackFromACheckpoint(kLevel, 3);
+  EXPECT_TRUE(Worm()->afterFirstAttack);
+}
+
+// Drunk, its eye gaping and the barrels spent: the spell is not kept, so a restore finds it sober with the barrels
+// hanging there to be struck again, or the mine could never be got into its eye.
+TEST_F(CisternTest, ARestoreInTheDrunkSpellSobersItAndHangsTheBarrelsAgain) {
+  UntilItHasComeUp();
+  ASSERT_TRUE(RunUntil([] { return Worm()->afterFirstAttack; }, 60));
+  Worm()->eyeHoleHuge = true;
+  MainRoom()->Item("Barrels")->Disable();
+  ComeBackFromACheckpoint(kLevel, 2);
+  EXPECT_FALSE(Worm()->eyeHoleHuge);
+  EXPECT_EQ(Worm()->animations->Playing(), "idle");
+  EXPECT_TRUE(MainRoom()->Item("Barrels")->IsItemEnabled());
+  EXPECT_EQ(MainRoom()->Item("Barrels")->animations->Playing(), "idle");
+}
+
+// A checkpoint that falls while a cloud throws him back, his agent off for that moment, comes back with a fish that
+// swims.
+TEST_F(CisternTest, ACheckpointInAPushComesBackWithAFishThatSwims) {
+  UntilItHasComeUp();
+  const Ref<mono_3_04B_EarthwormObstacle> wall = MainRoom<scene_3_04B_Main>()->earthwormObstacle;
+  wall->Run(wall->PushGlimkinSequenceCoroutine());
+  RunFrames(3);
+  ASSERT_FALSE(Boy()->agent->IsEnabled());
+  ComeBackFromACheckpoint(kLevel, 1);
+  EXPECT_TRUE(Boy()->agent->IsEnabled());
+}
+
+// The eelpout watches only the larvae that are about: one that died and went back into the eye, though it is still in
+// the list it watches and lies in its corner, starts no shock; a live one there does.
+TEST_F(CisternTest, TheEelpoutShocksForLiveLarvaeOnly) {
+  UntilItHasComeUp();
+  const Ref<npc_3_04B_Eelpout> eelpout = MainRoom()->Npc<npc_3_04B_Eelpout>("Eelpout");
+  eelpout->EelpoutComes(true);
+  ASSERT_FALSE(npc_3_04B_Earthworm::larvaePool.empty());
+  const Ref<item_3_01_Larva> larva = npc_3_04B_Earthworm::larvaePool.back();
+  ASSERT_TRUE(larva->dead);
+  const Vec3 corner = World::Get("Eelpout/Helpers/ElectroRange")->Position();
+  larva->SetStartPosition(Vec3(Vec2(corner), larva->object->Position().z), true);
+  EelpoutWatch::larvaeChasing.push_back(larva);
+  RunSeconds(0.5f);
+  ASSERT_THAT(larva->object->Position(), IsNear(corner, 1));
+  EXPECT_FALSE(npc_3_04B_Eelpout::electrocuteInProgress);
+
+  larva->dead = false;
+  larva->ShowAndEnable();
+  larva->SetStartPosition(Vec3(Vec2(corner), larva->object->Position().z), true);
+  RunFrames(2);
+  EXPECT_TRUE(npc_3_04B_Eelpout::electrocuteInProgress);
+}
+
+// A cloud's push that cuts the take short between the snail going into his mouth and into his pocket: he has it all
+// the same.
+TEST_F(CisternTest, APushInTheTakeStillLeavesTheSnailWithHim) {
+  UntilItHasComeUp();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  const Ref<AItem> snail = MainRoom()->Item("Mullusk");
+  TapOn("Mullusk");
+  ASSERT_TRUE(RunUntil([&] { return Playing() == "snail_take" && !snail->IsItemVisible(); }, 30));
+  ASSERT_FALSE(snail->IsCarried());
+  const Ref<mono_3_04B_EarthwormObstacle> wall = MainRoom<scene_3_04B_Main>()->earthwormObstacle;
+  wall->Run(wall->PushGlimkinSequenceCoroutine());
+  RunFrames(2);
+  ASSERT_NE(Playing(), "snail_take");
+  ASSERT_FALSE(snail->IsCarried());
+  ASSERT_TRUE(RunUntil(
+      [] { return !IsInputLocked() && !MainRoom<scene_3_04B_Main>()->earthwormObstacle->pushInProgress; }, 15));
+  EXPECT_TRUE(snail->IsCarried());
+}
+
+// A larva that comes near while the blobfish lets the mine go scares it, but the mine still leaves its mouth; and a
+// checkpoint written once it has comes back with the mine floating free where he can kick it, not held for good.
+TEST_F(CisternTest, AScareInTheGiftLetsTheMineGoAndARestoreKeepsItFree) {
+  using State = item_3_04B_Mine::State;
+  UntilItHasComeUp();
+  const Ref<npc_3_04B_Blobfish> blobfish = MainRoom()->Npc<npc_3_04B_Blobfish>("Blobfish");
+  const Ref<item_3_04B_Mine> mine = MainRoom()->Item<item_3_04B_Mine>("Mine");
+  const Ref<AnimationsFramework> held = blobfish->meshes["image_3_04B_blobfish_mine"]->Get<AnimationsFramework>();
+  blobfish->UseRoastedMulluskOnMe();
+  ASSERT_TRUE(RunUntil([&] { return held->IsPlaying("mine_give"); }, 60));
+
+  const Ref<item_3_01_Larva> larva = npc_3_04B_Earthworm::larvaePool.back();
+  larva->dead = false;
+  larva->ShowAndEnable();
+  larva->SetStartPosition(blobfish->object->Position() + Vec3(1, 0, 0), true);
+  EelpoutWatch::larvaeChasing.push_back(larva);
+  ASSERT_TRUE(RunUntil([&] { return mine->GetState<State>() == State::Floating1; }, 10));
+  larva->HideAndDisable();
+  larva->dead = true;
+  ASSERT_TRUE(RunUntil([&] { return mine->IsItemEnabled(); }, 10));
+  RunSeconds(1);
+
+  ComeBackFromACheckpoint(kLevel, 3);
+  const Ref<item_3_04B_Mine> restored = MainRoom()->Item<item_3_04B_Mine>("Mine");
+  EXPECT_EQ(restored->GetState<State>(), State::Floating1);
+  EXPECT_TRUE(restored->IsItemEnabled());
+}
+
+}  // namespace
