@@ -4,6 +4,7 @@
 #include "chapters/ch3_sewers/earthworm/earthworm_level.h"
 #include "chapters/ch3_sewers/earthworm/eelpout.h"
 #include "chapters/ch3_sewers/larva.h"
+#include "core/input/user_interface_manager.h"
 #include "engine/navigation/steering_agent.h"
 #include "support/player_test.h"
 
@@ -125,6 +126,26 @@ TEST_F(CisternTest, AScareInTheGiftLetsTheMineGoAndARestoreKeepsItFree) {
   const Ref<item_3_04B_Mine> restored = MainRoom()->Item<item_3_04B_Mine>("Mine");
   EXPECT_EQ(restored->GetState<State>(), State::Floating1);
   EXPECT_TRUE(restored->IsItemEnabled());
+}
+
+// Pointed at with a mouse from out of reach, the old pipe sends him to it; the pointer that stays on it takes it once
+// he is near, and the swim that the tap ordered then arrives, which does not take it again.
+TEST_F(CisternTest, TheWayOutIsTakenOnce) {
+  UntilItHasComeUp();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  const Ref<AItem> exit = MainRoom()->Item("Exit");
+  exit->Enable();
+  Boy()->object->SetPosition(Vec2(exit->object->Position()) + Vec2(5.5f, -1));
+  RunSeconds(1);
+  UserInterfaceManager::playerUsingTouch = false;
+  TapOn("Exit");
+  ASSERT_TRUE(RunUntil([] { return IsInputLocked(); }, 5));
+  ASSERT_TRUE(RunUntil([] { return !Boy()->IsWalking(); }, 3));
+  RunSeconds(3);
+  // The next level is not in this build: the way out asks for it, once.
+  const auto errors = TakeErrors();
+  EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("'4_00C_GlasshouseIntro' is not in this build")));
+  EXPECT_THAT(errors, testing::Not(testing::Contains(testing::HasSubstr("already exiting"))));
 }
 
 }  // namespace
