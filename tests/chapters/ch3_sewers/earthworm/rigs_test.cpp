@@ -1,25 +1,10 @@
 #include "engine/skeleton/rig.h"
+#include "support/rig_uses.h"
 #include "support/world_test.h"
-
-using testing::UnorderedElementsAreArray;
 
 namespace {
 
 using CisternRigsTest = WorldTest;
-
-// What the cistern's code plays on each puppet and what it waits for, by animation. A name that a rig lacks would end
-// the sequence that asks for it, mostly with the input locked; an event that never comes stalls the story.
-struct Uses {
-  const char* rig;
-  std::vector<std::pair<std::string, std::vector<std::string>>> animations;
-  std::vector<std::string> bones;
-};
-
-std::vector<std::string> EventsOf(const Animation& animation) {
-  std::vector<std::string> names;
-  for (const Animation::Event& event : animation.events) names.push_back(event.name);
-  return names;
-}
 
 std::vector<std::pair<std::string, std::vector<std::string>>> Effort() {
   std::vector<std::pair<std::string, std::vector<std::string>>> names;
@@ -52,7 +37,7 @@ TEST_F(CisternRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
                            {"dream_reverse", {}}});
   auto plug = Effort();
   plug.insert(plug.end(), {{"idle", {}}, {"unplugged_loop", {}}});
-  const Uses uses[] = {
+  const RigUses uses[] = {
       {"levels/3_04B_Earthworm/rigs/glimkin_fish", fish, {"helper_larva_target"}},
       {"levels/3_04B_Earthworm/rigs/earthworm",
        {{"comes", {}},
@@ -68,7 +53,8 @@ TEST_F(CisternRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
         {"dead_loop", {}},
         {"hit_mine", {}},
         {"hit", {}}},
-       {"eye"}},
+       {"eye"},
+       {"with_mine"}},
       {"levels/3_04B_Earthworm/rigs/plug", plug, {}},
       {"levels/3_04B_Earthworm/rigs/eelpout",
        {{"fin_loop", {}},
@@ -81,17 +67,7 @@ TEST_F(CisternRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
       {"levels/3_04B_Earthworm/rigs/burp_cloud", {{"animation1", {}}, {"animation2", {}}, {"animation3", {}}}, {}},
       {"levels/3_04B_Earthworm/rigs/explosion_small", {{"animation", {}}}, {}},
   };
-  for (const Uses& use : uses) {
-    const std::shared_ptr<const Rig> rig = Rig::Load(use.rig);
-    for (const auto& [name, events] : use.animations) {
-      const Animation* animation = rig->FindAnimation(name);
-      ASSERT_NE(animation, nullptr) << use.rig << ": " << name;
-      EXPECT_GT(animation->length, 0) << use.rig << ": " << name;
-      EXPECT_THAT(EventsOf(*animation), UnorderedElementsAreArray(events)) << use.rig << ": " << name;
-    }
-    for (const std::string& bone : use.bones) EXPECT_TRUE(rig->FindBone(bone)) << use.rig << ": " << bone;
-  }
-  EXPECT_TRUE(Rig::Load("levels/3_04B_Earthworm/rigs/earthworm")->skins.Contains("with_mine"));
+  ExpectRigsHave(uses);
 }
 
 // The timings that the level is written around.
