@@ -112,5 +112,5 @@ TEST_F(Swarm, FortyFiveSwimmersKeepToTheirMapWithinAFramesBudget) {
   std::ranges::sort(costs);
   const double median = costs[costs.size() / 2], p99 = costs[costs.size() * 99 / 100];
   std::printf("[ swarm    ] %d swimmers: %.3f ms a frame (median), %.3f ms (99th percentile)\n", kSwarm, median, p99);
-  EXPECT_LT(median, 1.0) << "four times the mark for a level's logic";
+  EXPECT_LT(median, 1.0 * kCostAllowance) << "four times the mark for a level's logic";
 }

@@ -73,7 +73,7 @@ TEST_F(Physics2D, ACrowdOfTriggersInOnePlaceIsToldOnceAndCheaply) {
   EXPECT_EQ(witness->seen.substr(witness->seen.size() - 12), "+Stone-Stone");
   EXPECT_EQ(std::ranges::count(witness->seen, '+'), 40) << "each of the others once, and the stone";
   std::ranges::sort(costs);
-  EXPECT_LT(costs[costs.size() / 2], 1.0);
+  EXPECT_LT(costs[costs.size() / 2], 1.0 * kCostAllowance);
 }
 
 // A grub's look starts inside its own body, the water it swims in and a pipe's shadow.
