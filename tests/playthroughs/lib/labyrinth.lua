@@ -52,4 +52,23 @@ function labyrinth.swim_down_the_shaft()
   labyrinth.swim_to(72.2, -27)
 end
 
+-- The anemone that has drawn him in swallows him ("attack_gk_" + body) and spits him out, and the death is its bite;
+-- a tap then starts him again.
+function labyrinth.eaten_by(anemone, body)
+  until_playing(anemone, "attack_gk_" .. body, 5)
+  wait(body == "fish" and 0.7 or 0.6)
+  shot("swallowed")
+  expect(object("Glimkin/Mesh").active, false)
+  wait_until(game_over, 15)
+  until_playing(anemone, "spit_glimkin_" .. body, 5)
+  wait(0.5)
+  shot("spat_out")
+  assert(pref("serializedDeathsDictionary"):find("attack_gk_" .. body), "the death is not the anemone's")
+  wait(1.5)
+  tap_anywhere()
+  wait_until(function() return level() == "3_01_SewersLabyrinth" and not game_over() end, 20)
+  idle()
+  expect(object("Glimkin").dead, false)
+end
+
 return labyrinth
