@@ -1,5 +1,7 @@
 #include "engine/tween/path.h"
 
+#include <algorithm>
+
 #include "engine/world/describe.h"
 #include "engine/world/time.h"
 #include "engine/world/world.h"
@@ -43,6 +45,7 @@ class PathTween : public Component {
 
 DESCRIBE(Path, Component) {
   FIELD(points);
+  FIELD(byLength);
   type.DontStore();
 }
 DESCRIBE(PathTween, Component) { type.DontStore(); }
@@ -56,12 +59,39 @@ Ref<Path> Path::Named(std::string_view name) {
 
 Vec3 Path::PointAt(float fraction) const {
   if (points.size() < 2) throw std::logic_error(object->Path() + " needs two points to be a path");
-  const int stretches = static_cast<int>(points.size()) - 1;
-  const float along = Clamp01(fraction) * static_cast<float>(stretches);
-  const int i = std::min(static_cast<int>(along), stretches - 1);
-  const Vec2 local = CatmullRom(ControlPoint(points, i - 1), ControlPoint(points, i), ControlPoint(points, i + 1),
-                                ControlPoint(points, i + 2), along - static_cast<float>(i));
+  const Vec2 local = LocalAt(AlongStretches(Clamp01(fraction)));
   return {object->ToWorld().Point(local), object->Position().z};
+}
+
+Vec2 Path::LocalAt(float along) const {
+  const int stretches = static_cast<int>(points.size()) - 1;
+  const int i = std::min(static_cast<int>(along), stretches - 1);
+  return CatmullRom(ControlPoint(points, i - 1), ControlPoint(points, i), ControlPoint(points, i + 1),
+                    ControlPoint(points, i + 2), along - static_cast<float>(i));
+}
+
+float Path::AlongStretches(float fraction) const {
+  const float stretches = static_cast<float>(points.size() - 1);
+  if (!byLength) return fraction * stretches;
+  // The samples lie evenly along the stretches; between two of them the curve is near enough straight.
+  const int samples = 50 * static_cast<int>(points.size());
+  if (measured_ != points) {
+    measured_ = points;
+    runLengths_.assign(1, 0.f);
+    Vec2 last = LocalAt(0);
+    for (int i = 1; i <= samples; ++i) {
+      const Vec2 next = LocalAt(stretches * static_cast<float>(i) / static_cast<float>(samples));
+      runLengths_.push_back(runLengths_.back() + glm::distance(last, next));
+      last = next;
+    }
+  }
+  const float wanted = fraction * runLengths_.back();
+  const auto after = std::upper_bound(runLengths_.begin(), runLengths_.end(), wanted);
+  if (after == runLengths_.end()) return stretches;
+  const auto before = after - 1;
+  const float within = *after > *before ? (wanted - *before) / (*after - *before) : 0.f;
+  const float sample = static_cast<float>(before - runLengths_.begin()) + within;
+  return stretches * sample / static_cast<float>(samples);
 }
 
 float Path::Length() const {
