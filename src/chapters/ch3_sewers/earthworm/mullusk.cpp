@@ -17,8 +17,9 @@ bool HeLives() {
 // taken all the same, unless he dies meanwhile. A checkpoint is written only of what he carries alive.
 Sequence Take(AItem& item, const char* animation, const char* checkpoint) {
   co_await BoyPlays(animation);
-  if (!Boy()->dead) BoyRests();
+  // A larva's bite that cut it short is left to end in his death.
   if (!HeLives()) co_return;
+  BoyRests();
   if (!item.IsCarried()) {
     item.HideAndDisable();
     item.AddToInventory();
