@@ -139,6 +139,19 @@ class item_3_04B_A_Pilot : public AItem {
 };
 REGISTER(item_3_04B_A_Pilot, AItem);
 
+// Back from the remote to the cistern. The view returns as it is, and he is left still a moment after.
+class item_3_04B_A_ReturnFromPilot : public ReturnItem {
+ public:
+  void OnExit() override { RunLocked(ReturnSequenceCoroutine()); }
+
+ private:
+  Sequence ReturnSequenceCoroutine() {
+    ReturnToMainRoom();
+    co_await Seconds(1);
+  }
+};
+REGISTER(item_3_04B_A_ReturnFromPilot, ReturnItem);
+
 // His fin, which leans after the pointer.
 class mono_3_04B_A_Flipper : public Component {
  public:

@@ -4,6 +4,7 @@
 #include "chapters/ch3_sewers/earthworm/earthworm_level.h"
 #include "chapters/ch3_sewers/earthworm/eelpout.h"
 #include "chapters/ch3_sewers/larva.h"
+#include "core/input/input_lock.h"
 #include "core/input/user_interface_manager.h"
 #include "engine/navigation/steering_agent.h"
 #include "support/player_test.h"
@@ -14,6 +15,11 @@ class CisternTest : public PlayerTest {
  protected:
   static constexpr char kLevel[] = "3_04B_Earthworm";
 
+  static std::vector<std::string> Checkpoints() {
+    std::vector<std::string> names;
+    for (const SaveEntry& entry : LevelSerializer::SavedGames()["3_04b_earthworm"]) names.push_back(entry.Name);
+    return names;
+  }
   static Ref<npc_3_04B_Earthworm> Worm() { return MainRoom()->Npc<npc_3_04B_Earthworm>("Earthworm"); }
 
   // Up to the moment the earthworm has come up and not yet sent out its first larvae.
@@ -98,6 +104,103 @@ TEST_F(CisternTest, APushInTheTakeStillLeavesTheSnailWithHim) {
   ASSERT_TRUE(RunUntil(
       [] { return !IsInputLocked() && !MainRoom<scene_3_04B_Main>()->earthwormObstacle->pushInProgress; }, 15));
   EXPECT_TRUE(snail->IsCarried());
+}
+
+// The roasted snail as well: a push between its two events still leaves it with him.
+TEST_F(CisternTest, APushInTheRoastedTakeStillLeavesTheRoastedSnailWithHim) {
+  UntilItHasComeUp();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  const Ref<AItem> roasted = MainRoom()->Item("RoastedMullusk");
+  roasted->ShowAndEnable();
+  roasted->animations->Loop("death_loop");
+  Boy()->object->SetPosition(Vec2(roasted->GetStandPosition()) + Vec2(1, 1));
+  RunSeconds(3);
+  TapOn("RoastedMullusk");
+  ASSERT_TRUE(RunUntil([&] { return Playing() == "snail_roasted_take" && !roasted->IsItemVisible(); }, 30));
+  ASSERT_FALSE(roasted->IsCarried());
+  const Ref<mono_3_04B_EarthwormObstacle> wall = MainRoom<scene_3_04B_Main>()->earthwormObstacle;
+  wall->Run(wall->PushGlimkinSequenceCoroutine());
+  RunFrames(2);
+  ASSERT_NE(Playing(), "snail_roasted_take");
+  ASSERT_TRUE(RunUntil(
+      [] { return !IsInputLocked() && !MainRoom<scene_3_04B_Main>()->earthwormObstacle->pushInProgress; }, 15));
+  EXPECT_TRUE(roasted->IsCarried());
+}
+
+// A larva that bites him while the snail is in his mouth: he dies with it, and no checkpoint says he took it.
+TEST_F(CisternTest, TheSnailTakenByAFishThatDiesIsNeitherCarriedNorSaved) {
+  UntilItHasComeUp();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  const Ref<AItem> snail = MainRoom()->Item("Mullusk");
+  TapOn("Mullusk");
+  ASSERT_TRUE(RunUntil([&] { return Playing() == "snail_take" && !snail->IsItemVisible(); }, 30));
+  Boy()->ShownAnimations()->Loop("death_larva_after_loop");
+  RunSeconds(3);
+  EXPECT_FALSE(snail->IsCarried());
+  EXPECT_THAT(Checkpoints(), testing::Not(testing::Contains("TakeSnail")));
+}
+
+// What hands the input back in the middle of its sequence gives back its own hold, once: what another holds, such as
+// a fade, still holds after it, and is not given back for it at the end.
+TEST_F(CisternTest, EachSequenceThatLetsHimActOnGivesBackOnlyItsOwnHold) {
+  using State = item_3_04B_Mine::State;
+  UntilItHasComeUp();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  const Ref<item_3_04B_Mine> mine = MainRoom()->Item<item_3_04B_Mine>("Mine");
+  const Ref<npc_3_04B_Blobfish> blobfish = MainRoom()->Npc<npc_3_04B_Blobfish>("Blobfish");
+  const struct {
+    const char* what;
+    std::function<void()> start;
+    std::function<bool()> over;
+  } cases[] = {
+      {"the blobfish's meal", [&] { blobfish->UseRoastedMulluskOnMe(); },
+       [&] { return blobfish->eatenRoastedMullusk && blobfish->animations->IsPlaying("idle", 5); }},
+      // The meal has let the mine go.
+      {"a kick of the mine", [&] { mine->onTarget(); },
+       [&] { return mine->GetState<State>() == State::Floating2 && mine->IsItemEnabled(); }},
+      {"the barrels", [] { MainRoom()->Item("Barrels")->onTarget(); },
+       [] { return !Worm()->eyeHoleHuge && MainRoom()->Item("Barrels")->IsItemEnabled(); }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    InputLock::OpenUnscoped();
+    each.start();
+    RunSeconds(0.2f);
+    ASSERT_TRUE(IsInputLocked());
+    // Well after the sequence has let him act.
+    RunSeconds(12);
+    EXPECT_TRUE(IsInputLocked()) << "another hold was given back";
+    InputLock::CloseUnscoped();
+    RunFrames(2);
+    EXPECT_FALSE(IsInputLocked()) << "the sequence kept its own hold";
+    {
+      const InputLock other;
+      ASSERT_TRUE(RunUntil(each.over, 120));
+      RunFrames(2);
+      EXPECT_TRUE(IsInputLocked()) << "its end gave back another hold";
+    }
+    RunFrames(2);
+    EXPECT_FALSE(IsInputLocked());
+  }
+}
+
+// Back from the remote the cistern shows again as it was, with nothing played on him, and he is free once the view
+// has settled.
+TEST_F(CisternTest, TheWayBackFromTheRemoteReturnsAsItWas) {
+  UntilItHasComeUp();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  UserInterfaceManager::playerUsingTouch = false;
+  EnterSubroom("Subroom_Pilot");
+  ASSERT_TRUE(
+      RunUntil([] { return GameSceneManager::actualSubScene == Subroom("Subroom_Pilot") && !IsInputLocked(); }, 10));
+  const Vec2 before = Place();
+  TapOn("Subroom_Pilot/Items/ReturnFromPilot");
+  ASSERT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }, 5));
+  RunFrames(2);
+  EXPECT_TRUE(IsInputLocked());
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 3));
+  EXPECT_THAT(Place(), IsNear(before, 0.5f));
+  EXPECT_NE(Playing(), "better_not");
 }
 
 // A larva that comes near while the blobfish lets the mine go scares it, but the mine still leaves its mouth; and a
