@@ -7,7 +7,7 @@ using LabyrinthRigsTest = WorldTest;
 
 TEST_F(LabyrinthRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
   const RigUses uses[] = {
-      {"levels/3_01_SewersLabyrinth/rigs/glimkin_head",
+      {"cast/glimkin_head",
        {{"death", {}},
         {"idle", {}},
         {"death_larva", {"death_larva"}},
