@@ -79,6 +79,11 @@ template <class Owner, class Handler>
 void OnBoyEvent(std::string_view event, Owner* owner, Handler handler) {
   Boy()->ShownAnimations()->AddEventCallback(event, owner, std::move(handler));
 }
+// The same, in place of what `owner` heard of that event before, for a handler set again at each touch.
+template <class Owner, class Handler>
+void SetBoyEvent(std::string_view event, Owner* owner, Handler handler) {
+  Boy()->ShownAnimations()->SetEventCallback(event, owner, std::move(handler));
+}
 
 // The light that helps out while he leans into something. Not every body has one.
 void FadeFakeLightIn(float seconds);

@@ -84,6 +84,13 @@ class AnimationsFramework : public Component {
   void AddEventCallback(std::string_view name, Owner* owner, Handler handler) {
     events.FindOrAdd(name).Add(owner, std::move(handler));
   }
+  // The same, in place of what the owner heard of that event before: for a handler that is set again at each touch.
+  template <class Owner, class Handler>
+  void SetEventCallback(std::string_view name, Owner* owner, Handler handler) {
+    Delegate<>& handlers = events.FindOrAdd(name);
+    handlers.Remove(owner);
+    handlers.Add(owner, std::move(handler));
+  }
 
   void LookForSkeletonAnimation();
   void RegisterEventDelegateMethod();

@@ -57,6 +57,15 @@ TEST_F(AnimationsFrameworkTest, TheSameEventCountsOnceInAMoment) {
   EXPECT_THAT(seen, ElementsAre("tick", "tick"));
 }
 
+TEST_F(AnimationsFrameworkTest, AHandlerSetAgainRunsOnceAndLeavesOthersAlone) {
+  animations->LookForSkeletonAnimation();
+  const Ref<Skeleton> other = animations->skeletonAnimation;
+  for (int i = 0; i < 3; ++i) animations->SetEventCallback("done", other.Get(), [this] { seen.emplace_back("set"); });
+  animations->Run(PlayAndLook("raise"));
+  RunSeconds(2.5f);
+  EXPECT_THAT(seen, ElementsAre("begin", "done", "set", "after raise"));
+}
+
 TEST_F(AnimationsFrameworkTest, OnlyLoopsThatStillRunAreRestored) {
   animations->Loop("wave");
   animations->Loop("tick", 1);
