@@ -21,7 +21,7 @@ TEST_F(LabyrinthRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
         {"dream_loop", {"inhale", "exhale"}},
         {"dream_reverse", {}}},
        {"helper_larva_target"}},
-      {"levels/3_01_SewersLabyrinth/rigs/glimkin_fish2",
+      {"cast/glimkin_fish2",
        {{"laugh", {}},
         {"swim", {}},
         {"idle", {}},
