@@ -189,7 +189,7 @@ for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
     end)
     launch(function()
       math.randomseed(seed(), round)
-      allow_error("4_00C_GlasshouseIntro") -- the earthworm's cistern leads there, and it is not built yet
+      allow_error("4_03F_WateringStrawberries") -- the glasshouse intro leads there, and it is not built yet
       start(name)
       shake(name, SECONDS - seconds_before(name, round))
       note(name .. round, now() + 1)
