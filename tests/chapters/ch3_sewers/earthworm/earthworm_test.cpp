@@ -7,6 +7,7 @@
 #include "core/input/input_lock.h"
 #include "core/input/user_interface_manager.h"
 #include "engine/navigation/steering_agent.h"
+#include "engine/world/levels.h"
 #include "support/player_test.h"
 
 namespace {
@@ -245,10 +246,11 @@ TEST_F(CisternTest, TheWayOutIsTakenOnce) {
   ASSERT_TRUE(RunUntil([] { return IsInputLocked(); }, 5));
   ASSERT_TRUE(RunUntil([] { return !Boy()->IsWalking(); }, 3));
   RunSeconds(3);
-  // The next level is not in this build: the way out asks for it, once.
-  const auto errors = TakeErrors();
-  EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("'4_00C_GlasshouseIntro' is not in this build")));
-  EXPECT_THAT(errors, testing::Not(testing::Contains(testing::HasSubstr("already exiting"))));
+  // The way out asks for the next level, once, and it comes.
+  EXPECT_TRUE(Levels::Is("4_00C_GlasshouseIntro") || GameSceneManager::exitLevel == "4_00C_GlasshouseIntro");
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+  EXPECT_FALSE(std::ranges::any_of(
+      logged, [](const std::string& line) { return line.find("already exiting") != std::string::npos; }));
 }
 
 }  // namespace
