@@ -232,6 +232,35 @@ TEST_F(CisternTest, AScareInTheGiftLetsTheMineGoAndARestoreKeepsItFree) {
   EXPECT_TRUE(restored->IsItemEnabled());
 }
 
+// The cistern's own stopper, which nothing in the cistern asks: it leaves a larva alone while he is near the place
+// that it guards, and once he is away sends it home, once only.
+TEST_F(CisternTest, TheCisternsStopperSendsALarvaHomeOnceWhenHeIsAway) {
+  UntilItHasComeUp();
+  const Ref<mono_3_04B_LarvaeStopper> stopper = World::Get("Larva_4_03B_Chase1")->Get<mono_3_04B_LarvaeStopper>();
+  const Vec2 nest = Vec2(stopper->helper->Position());
+  // A larva of the earthworm's, which no other stopper sends home.
+  const Ref<item_3_01_Larva> larva = npc_3_04B_Earthworm::larvaePool.back();
+  larva->dead = false;
+  larva->ShowAndEnable();
+  const Vec3 home = Vec3(nest, larva->object->Position().z);
+  larva->SetStartPosition(home, true);
+  const Vec3 away = home + Vec3(-3, -3, 0);
+  larva->startPosition = away;
+  Boy()->object->SetPosition(nest + Vec2(0, -stopper->radius + 1));
+  stopper->Stop(larva);
+  RunSeconds(2);
+  EXPECT_THAT(larva->object->Position(), IsNear(home, 0.5f));
+
+  Boy()->object->SetPosition(nest + Vec2(0, -stopper->radius - 1));
+  stopper->Stop(larva);
+  ASSERT_TRUE(RunUntil([&] { return glm::distance(Vec2(larva->object->Position()), Vec2(away)) < 1; }, 15));
+
+  larva->startPosition = home;
+  stopper->Stop(larva);
+  RunSeconds(2);
+  EXPECT_THAT(larva->object->Position(), IsNear(away, 1));
+}
+
 // Pointed at with a mouse from out of reach, the old pipe sends him to it; the pointer that stays on it takes it once
 // he is near, and the swim that the tap ordered then arrives, which does not take it again.
 TEST_F(CisternTest, TheWayOutIsTakenOnce) {
