@@ -50,6 +50,7 @@ class item_4_04B_Ground : public AItem {
   void OnTheGround_Enter();
 
   void OnTarget();
+  // The hover of the pointer on the ground and on the glass: he follows it on his own surface.
   void OnOver();
   void OnGlassOver();
 
@@ -61,7 +62,8 @@ class item_4_04B_Ground : public AItem {
   void WalkOnAfterJump(bool up);
   void HoverWalk(State surface);
   void StartJump(Sequence (item_4_04B_Ground::*jump)());
-  bool ReentersRestoredState() const override { return true; }
+  // Until the spider's body is the protagonist and has taken its mode.
+  Sequence WaitForTheAvatar();
 };
 
 // The glass's tap target; its arrivals are the ground's.
@@ -81,4 +83,7 @@ class mono_4_04B_ItemZForSpiderCustom : public Component {
 
   void OnStart() override;
   void OnLateFrame() override;
+
+ private:
+  void SetDepth() const;
 };

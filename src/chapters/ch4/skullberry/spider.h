@@ -26,6 +26,8 @@ class npc_4_04B_Spider : public AItem {
   Vec3 RandomTarget() const;
   // The spider body's size for a height: its scale rule on the walking component.
   static float SpiderScallingMethod(float x);
+  // Installs it. Every start of the walking mode puts back the core's rule, so this follows each of them.
+  static void UseSpiderScale();
   // The head crawls into the spider's body, which becomes the protagonist.
   void ChangeGlimkinToSpider();
   void BloodStainEvent();
@@ -37,7 +39,15 @@ class npc_4_04B_Spider : public AItem {
  private:
   Sequence RestoreSequenceCoroutine();
   void OnSceneStart();
-  // The spider's step of a walk or a run.
+  // The spider's step of a walk or a run, and its turn towards where it goes.
   void AdvanceWalk();
-  bool ReentersRestoredState() const override { return true; }
+  void Face(float towardsX);
+  // The head is alive and shows: it can still be eaten, or drop onto the spider.
+  bool HeadIsOut() const;
+  // The protagonist becomes the spider's body. The change moves the body to the spider and hands it the head's light;
+  // a restore finds both done.
+  void TakeOverTheHead(bool moveAvatar);
+  // The faucet and the skullberry wait for the body, the jumps' colliders take over from the head's, and the camera
+  // keeps to the panes that it can climb.
+  void HandTheLevelOver() const;
 };
