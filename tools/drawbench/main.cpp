@@ -39,10 +39,10 @@ namespace {
 constexpr int kWarmUpFrames = 10;
 constexpr int kTimedFrames = 60;
 constexpr std::array<glm::ivec2, 2> kSizes{{{1280, 720}, {1920, 1080}}};
-constexpr std::array<std::string_view, 11> kStoryLevels{
+constexpr std::array<std::string_view, 12> kStoryLevels{
     "0_00C_PrologueIntro", "0_04_GlimRoom1", "1_01_GlimRoom2",        "1_02_Corridor2",
     "1_03_Dayroom2",       "1_04F_Picnic",   "1_05B_HeadlessChicken", "2_04_DeverurPuzzle",
-    "3_00C_SewersIntro",   "3_03F_Fishing",  "3_01_SewersLabyrinth"};
+    "3_00C_SewersIntro",   "3_03F_Fishing",  "3_01_SewersLabyrinth",  "3_04B_Earthworm"};
 
 using Clock = std::chrono::steady_clock;
 
@@ -233,14 +233,15 @@ void LoadAndRest(std::string_view level) {
   }
 }
 
-// Of the whole picture, as when he walks and the view moves; or of what changes while he stands.
-Timing TimeLevelDraws(Picture& picture, bool whole) {
+// Of the whole picture, as when he walks and the view moves; or of what changes while he stands, into a framebuffer
+// that holds what the window says.
+Timing TimeLevelDraws(Picture& picture, const Window& window, bool whole) {
   return TimeFrames([&] {
     double time = 0;
     Frame::Run([&] {
       if (whole) picture.DrawWholeNextTime();
       time = MillisecondsOf([&] {
-        picture.Draw();
+        picture.Draw(window.BackBufferAge());
         picture.Finish();
       });
     });
@@ -319,8 +320,8 @@ void Run(const Options& options) {
       Screen::width = kSizes[i].x;
       Screen::height = kSizes[i].y;
       const Timing referenceTime = TimeFrames([&] { return reference.Draw(kSizes[i]); });
-      const Timing levelTime = TimeLevelDraws(picture, true);
-      const Timing restTime = TimeLevelDraws(picture, false);
+      const Timing levelTime = TimeLevelDraws(picture, window, true);
+      const Timing restTime = TimeLevelDraws(picture, window, false);
       const double ratio = levelTime.milliseconds / referenceTime.milliseconds;
       worst[i] = std::max(worst[i], ratio);
       fmt::print("{:>10.2f}{:>8.2f}{:>7.2f}{:>7.2f}{:>7.2f}", referenceTime.milliseconds, levelTime.milliseconds, ratio,

@@ -68,7 +68,7 @@ void GameRun::Step() {
   bool changed = false;
   const auto draw = [&] {
     drawing = MillisecondsOf([&] {
-      changed = picture_->Draw();
+      changed = picture_->Draw(window_->BackBufferAge());
       picture_->Finish();
     });
   };

@@ -16,7 +16,7 @@ void PlayInWindow(Window& window, Picture& picture, const std::function<bool()>&
     if (window.TakeExposed()) picture.DrawWholeNextTime();
     // A picture that has not changed is not drawn or shown again.
     bool changed = false;
-    Frame::Run([&] { changed = picture.Draw(); });
+    Frame::Run([&] { changed = picture.Draw(window.BackBufferAge()); });
     if (changed) window.Present();
   }
 }

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <malloc.h>
 
+#include <optional>
+
+#include "engine/base/text.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 
@@ -57,6 +60,48 @@ int DisplayInUse() {
   return std::max(SDL_GetPointDisplayIndex(&pointer), 0);
 }
 
+// The few words of EGL that tell what a window's framebuffer holds after a swap, looked up through SDL, which has
+// loaded the library; none of them is there where SDL drew with another.
+class BackBuffer {
+ public:
+  explicit BackBuffer(SDL_GLContext context) {
+    const auto currentContext = Lookup<void* (*)()>("eglGetCurrentContext");
+    const auto currentDisplay = Lookup<void* (*)()>("eglGetCurrentDisplay");
+    const auto currentSurface = Lookup<void* (*)(int)>("eglGetCurrentSurface");
+    const auto queryString = Lookup<const char* (*)(void*, int)>("eglQueryString");
+    query_ = Lookup<unsigned (*)(void*, void*, int, int*)>("eglQuerySurface");
+    if (!currentContext || !currentDisplay || !currentSurface || !queryString || !query_ ||
+        currentContext() != context) {
+      return;
+    }
+    display_ = currentDisplay();
+    surface_ = currentSurface(kDraw);
+    const char* extensions = queryString(display_, kExtensions);
+    int behaviour = 0;
+    preserved_ = query_(display_, surface_, kSwapBehaviour, &behaviour) && behaviour == kBufferPreserved;
+    told_ = extensions && Contains(extensions, "EGL_EXT_buffer_age");
+  }
+
+  int Age() const {
+    if (preserved_) return 1;
+    int age = 0;
+    return told_ && query_(display_, surface_, kBufferAge, &age) ? age : 0;
+  }
+
+ private:
+  static constexpr int kExtensions = 0x3055, kDraw = 0x3059, kSwapBehaviour = 0x3093, kBufferPreserved = 0x3094,
+                       kBufferAge = 0x313D;
+
+  template <class Function>
+  static Function Lookup(const char* name) {
+    return reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));  // NOLINT
+  }
+
+  unsigned (*query_)(void*, void*, int, int*) = nullptr;
+  void *display_ = nullptr, *surface_ = nullptr;
+  bool preserved_ = false, told_ = false;
+};
+
 // `share` runs from the top left corner.
 Vec2 ScreenPoint(Vec2 share) { return Vec2(share.x, 1 - share.y) * Screen::Size(); }
 
@@ -65,6 +110,9 @@ Vec2 ScreenPoint(Vec2 share) { return Vec2(share.x, 1 - share.y) * Screen::Size(
 struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  // A hidden window draws into a buffer of its own that no swap touches.
+  bool hidden = false;
+  std::optional<BackBuffer> backBuffer;
   bool exposed = true;
 
   ~Native() {
@@ -157,7 +205,9 @@ Window::Window(Kind kind) : native_(std::make_unique<Native>()) {
   if (!native_->window) Fail("The window cannot be opened");
   native_->context = SDL_GL_CreateContext(native_->window);
   if (!native_->context) Fail("This display has no OpenGL ES 3");
+  native_->hidden = hidden;
   if (hidden) return;
+  native_->backBuffer.emplace(native_->context);
 
   SDL_SetWindowMinimumSize(native_->window, 480, 270);
   SDL_GL_SetSwapInterval(1);
@@ -188,5 +238,10 @@ void Window::PumpEventsIgnoringPlayer() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(native_->window); }
+
+int Window::BackBufferAge() const {
+  if (native_->hidden) return 1;
+  return native_->backBuffer ? native_->backBuffer->Age() : 0;
+}
 
 bool Window::TakeExposed() { return std::exchange(native_->exposed, false); }

@@ -22,6 +22,8 @@ class Window {
   // The same for a window that is only watched: it takes no input and never pauses.
   void PumpEventsIgnoringPlayer();
   void Present();
+  // What the framebuffer holds now: the picture presented that many presents ago, or 0 when the driver does not say.
+  int BackBufferAge() const;
   // Whether the window has been uncovered or resized since the last call, and must be shown whole again.
   bool TakeExposed();
 

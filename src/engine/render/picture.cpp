@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -26,6 +27,8 @@ constexpr std::size_t kMostParts = 16;
 // A view that has only slid by less than this many pixels since it was drawn is drawn as it was: the camera follows
 // his breath by a fraction of a pixel, which would otherwise redraw the whole picture in every frame.
 constexpr float kUnseenSlide = 0.5f;
+// A framebuffer older than this many pictures is drawn whole.
+constexpr std::size_t kOldestBackBuffer = 4;
 
 struct Box {
   glm::ivec2 min, max;
@@ -135,6 +138,14 @@ struct Picture::Parts {
   glm::ivec2 size{};
   Scene last;
   std::optional<Affine> view;  // from the world to the screen, as last drawn
+  // What changed in each of the last pictures, the newest last, in clip space; whole pictures as the clip space.
+  std::deque<std::vector<Rect>> shownChanges;
+
+  // Keeps what changed in a picture drawn, for a framebuffer that is older than it.
+  void Shown(std::vector<Rect> changed) {
+    shownChanges.push_back(std::move(changed));
+    if (shownChanges.size() > kOldestBackBuffer) shownChanges.pop_front();
+  }
 
   // The camera's view, or the last one drawn where they differ by less than can be seen.
   Affine ViewOf(const Camera& camera) {
@@ -189,7 +200,7 @@ Picture::Picture() : parts_(std::make_unique<Parts>()) {}
 
 Picture::~Picture() = default;
 
-bool Picture::Draw() {
+bool Picture::Draw(int backBufferAge) {
   glDrawCallCount = 0;
   Scene scene;
   std::optional<DrawList> list;
@@ -225,11 +236,29 @@ bool Picture::Draw() {
   parts_->last = std::move(scene);
   if (parts.empty() && !whole) return false;
 
+  // A framebuffer that holds an older picture also lacks what changed in the pictures since.
+  const auto age = static_cast<std::size_t>(std::max(backBufferAge, 0));
+  const bool drawnInPlace = age > 0 && age <= parts_->shownChanges.size() + 1;
+  if (!whole && drawnInPlace) {
+    std::vector<Rect> missing = changed;
+    for (auto older = parts_->shownChanges.end() - std::ptrdiff_t(age - 1); older != parts_->shownChanges.end();
+         ++older) {
+      missing.insert(missing.end(), older->begin(), older->end());
+    }
+    parts = PartsToRedraw(missing);
+    whole = IsMostOfTheScreen(parts);
+  }
+  parts_->Shown(whole ? std::vector<Rect>{kClipSpace} : changed);
+
   const std::vector<Box> everything{{{0, 0}, parts_->size}};
-  if (whole) {
-    // Straight to the screen, as copying it there would cost more than the parts that the next frame may spare.
-    parts_->lightMap.Shown(std::array{kClipSpace});
-    parts_->Paint(list, parts_->last, everything, 0);
+  if (whole || drawnInPlace) {
+    // Straight to the screen: when it is drawn whole, copying it there would cost more than the parts that the next
+    // picture may spare.
+    if (whole) parts = everything;
+    std::vector<Rect> shown;
+    for (const Box& part : parts) shown.push_back(ToClip(part));
+    parts_->lightMap.Shown(whole ? std::vector<Rect>{kClipSpace} : shown);
+    parts_->Paint(list, parts_->last, parts, 0);
     parts_->kept = false;
     return true;
   }

@@ -27,7 +27,10 @@ class Picture {
 
   // The main camera's view and the Gui, into the context's own framebuffer at the Screen's size. Only what changed
   // since the last picture is drawn again; false when nothing did, and the framebuffer was left alone.
-  bool Draw();
+  // `backBufferAge` is what the framebuffer holds: the picture shown that many pictures ago, or 0 when that is not
+  // known. Where it is known, only what changed since then is drawn into it; elsewhere the picture is kept aside and
+  // copied there whole.
+  bool Draw(int backBufferAge = 0);
   // The next Draw draws everything, as after a change of size, and so puts it into the framebuffer.
   void DrawWholeNextTime() { drawWhole_ = true; }
   // Waits until the last Draw is done, for timing it.

@@ -227,6 +227,84 @@ TEST_F(PictureTest, APictureIsDrawnAgainOnlyWhereItChangedAndComesOutWhole) {
   }
 }
 
+// Puts a picture into the context's framebuffer, as a swap would leave an older one there.
+void PutInFramebuffer(const Image& image) {
+  std::vector<std::uint8_t> bottomUp;
+  const std::ptrdiff_t rowSize = std::ptrdiff_t{image.width} * 4;
+  for (auto rowEnd = image.pixels.end(); rowEnd != image.pixels.begin(); rowEnd -= rowSize) {
+    bottomUp.insert(bottomUp.end(), rowEnd - rowSize, rowEnd);
+  }
+  const GlTexture texture;
+  texture.Fill(image.width, image.height, GL_RGBA, bottomUp.data());
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.Id(), 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+}
+
+// Into a framebuffer that holds the picture of some frames ago only what changed since is drawn, and one whose
+// content is not known is filled whole.
+TEST_F(PictureTest, APictureComesOutWholeInAFramebufferOfAnyAge) {
+  Build(kCamera);
+  Build(kWall);
+  Build(R"(
+    Lamp: {position: [-4, 0], VolumetricLight: {color: "#ffffff", tint: "#ffffff"}}
+    Card: {position: [4, 2], RectangleRenderer: {size: [2, 2], color: "#c79a4b"}}
+    Far: {position: [-9, -5], RectangleRenderer: {size: [1, 1], color: "#7d3540"}}
+  )");
+  const Ref<Object> card = World::Get("Card"), far = World::Get("Far"), lamp = World::Get("Lamp");
+  const Color farColor = far->Get<RectangleRenderer>()->color;
+  const std::vector<std::function<void()>> changes{
+      [&] { card->SetX(5.5f); }, [&] { far->Get<RectangleRenderer>()->color = kWhite; },
+      [&] { card->SetY(-3); },   [&] { lamp->SetX(-2); },
+      [&] { far->SetX(-7); },
+  };
+  Picture wholly;
+  for (const int age : {0, 1, 2, 3}) {
+    card->SetPosition({4, 2});
+    far->SetX(-9);
+    far->Get<RectangleRenderer>()->color = farColor;
+    lamp->SetX(-4);
+    Picture kept;
+    kept.DrawWholeNextTime();
+    EXPECT_TRUE(kept.Draw(age));
+    std::vector<Image> shown{kept.Read()};
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+      changes[i]();
+      // What a framebuffer of unknown content holds is anyone's guess.
+      Image before = age == 0 ? Image{Screen::width, Screen::height}
+                              : shown[shown.size() - std::min<std::size_t>(age, shown.size())];
+      if (age == 0) before.pixels.assign(std::size_t(Screen::width) * Screen::height * 4, 0x99);
+      PutInFramebuffer(before);
+      EXPECT_TRUE(kept.Draw(age)) << "age " << age << ", change " << i;
+      shown.push_back(kept.Read());
+
+      wholly.DrawWholeNextTime();
+      EXPECT_TRUE(wholly.Draw());
+      const std::vector<std::uint8_t> whole = wholly.Read().pixels;
+      int furthest = 0;
+      for (std::size_t j = 0; j < whole.size(); ++j)
+        furthest = std::max(furthest, std::abs(shown.back().pixels[j] - whole[j]));
+      EXPECT_LE(furthest, kUnseenChange) << "age " << age << ", change " << i;
+    }
+  }
+}
+
+// So the picture can be drawn again by parts straight into it.
+TEST_F(PictureTest, AHiddenWindowKeepsItsPictureThroughAPresent) {
+  Build(kCamera);
+  Build(kWall);
+  EXPECT_EQ(window.BackBufferAge(), 1);
+  picture.Draw();
+  const Image drawn = picture.Read();
+  window.Present();
+  EXPECT_EQ(picture.Read().pixels, drawn.pixels);
+}
+
 TEST_F(PictureTest, ALampsSmallBobLeavesThePictureAlone) {
   Build(kCamera);
   Build(kWall);
