@@ -50,7 +50,6 @@ class item_4_04B_WateringCan : public AItem, public ICollectable {
   bool isTaken = false;
   bool inInventory = false;
 
-  void AwakeItem() override;
   void RegisterItem() override;
   void OnDeserialized() override;
   void OnTargetCollect() override;
