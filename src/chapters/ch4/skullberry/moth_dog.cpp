@@ -1,5 +1,7 @@
 #include "chapters/ch4/skullberry/moth_dog.h"
 
+#include "chapters/ch4/skullberry/ground.h"
+
 namespace {
 
 constexpr float kFlight = 4.5f;
@@ -12,6 +14,7 @@ constexpr int kVomitLoops = 4;
 void npc_4_04B_Devirez::AwakeItem() { speakWithDevirezInProgress = false; }
 
 void npc_4_04B_Devirez::RegisterItem() {
+  ground = scene->Item<item_4_04B_Ground>("Ground");
   animations->AddEventCallback("death", this, &npc_4_04B_Devirez::DeathEvent);
   ChangeState(State::Live);
   onTarget.Add(this, &npc_4_04B_Devirez::OnTarget);
@@ -31,7 +34,14 @@ Sequence npc_4_04B_Devirez::TargetSequencecoroutine() {
   speakWithDevirezInProgress = false;
 }
 
-Ref<Object> npc_4_04B_Devirez::GetStandHelper() { return helpers["StandHelper"]; }
+// It hangs over the glass: from the soil he climbs up first, and walks up to it from where he lands.
+Ref<Object> npc_4_04B_Devirez::GetStandHelper() {
+  if (!ground->postponeItem && ground->IsIn(item_4_04B_Ground::State::OnTheGround)) {
+    ground->PostponeWalkFromGroundToGlassItem(Ref<AItem>(this), helpers["StandHelper"]->Position());
+    return nullptr;
+  }
+  return helpers["StandHelper"];
+}
 
 Sequence npc_4_04B_Devirez::Fear_Enter() {
   co_await animations->Play("tangled_bark");

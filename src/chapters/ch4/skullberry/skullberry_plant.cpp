@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "chapters/ch4/skullberry/barrel_closeup.h"
+#include "chapters/ch4/skullberry/ground.h"
 #include "chapters/ch4/skullberry/moth_dog.h"
 #include "chapters/ch4/skullberry/vomit.h"
 #include "engine/audio/sound_source.h"
@@ -29,7 +31,7 @@ constexpr float kDegrees = 57.295776f;
 constexpr float kFollowHeight = 0.375f;
 constexpr float kDeathTurn = 1.5f;
 
-bool FaucetBusy() { return false; }
+using Surface = item_4_04B_Ground::State;
 
 bool InMainRoom() { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }
 
@@ -37,6 +39,8 @@ void TurnHead(float angle) {
   mono_4_04B_SkullberryBoneRegister::registeredBoneRotator->SetLocalRotation(angle);
   mono_4_04B_SkullberryBoneRegister::registeredVomitBoneRotator->SetLocalRotation(-90 - angle);
 }
+
+bool HeadMirrored() { return mono_4_04B_SkullberryBoneRegister::registeredBoneRotator->Scale().x < 0; }
 
 float HeadAngle() { return mono_4_04B_SkullberryBoneRegister::registeredBoneRotator->LocalRotation(); }
 
@@ -67,6 +71,8 @@ void npc_4_04B_Skullberry::RegisterItem() {
   eye2LightManager = object->Child("Eye2Light")->Get<LightManager>();
   vomitHelper = scene->Item("Vomit")->helpers["TransformHelper"];
   devirez = scene->Npc<npc_4_04B_Devirez>("Devirez");
+  ground = scene->Item<item_4_04B_Ground>("Ground");
+  TurnHead(0);
   ChangeState(State::Sleep);
 }
 
@@ -123,7 +129,9 @@ void npc_4_04B_Skullberry::Aim() {
 Sequence npc_4_04B_Skullberry::RotateSequenceCoroutine() {
   for (bool first = true; first || !IsIn(State::Dead); first = false) {
     dir = Vec3(Vec2(Boy()->GetHeadHelper()->Position()) - Vec2(vomitHelper->Position()), 0);
-    const float target = std::atan2(dir.y, dir.x) * kDegrees + kMouthAngle;
+    // A mirrored skullberry turns the other way round: its bones take the aim as it sees it.
+    const Vec2 seen(HeadMirrored() ? -dir.x : dir.x, dir.y);
+    const float target = std::atan2(seen.y, seen.x) * kDegrees + kMouthAngle;
     TurnHead(LerpAngle(HeadAngle(), target, Time::Delta()));
     co_await NextFrame();
   }
@@ -172,6 +180,9 @@ Sequence npc_4_04B_Skullberry::Attack_Enter() {
   animations->Once("prepare_loop");
   animations->SetStartPose();
   animations->Loop("prepare_loop");
+  const Ref<item_4_04B_Faucet> faucet =
+      scene->items.Contains("Faucet") ? scene->Item<item_4_04B_Faucet>("Faucet") : nullptr;
+  const auto faucetBusy = [&faucet] { return faucet && faucet->actionWithFaucetInProgress; };
   float windUp = kWindUp;
   float shake = kWindUpShakeAfter;
   bool shaken = false;
@@ -182,7 +193,7 @@ Sequence npc_4_04B_Skullberry::Attack_Enter() {
       shaken = true;
       Shake(kWindUpShake, kWindUpShakeTime);
     }
-    if (windUp <= 0 && !devirez->speakWithDevirezInProgress && !FaucetBusy()) break;
+    if (windUp <= 0 && !devirez->speakWithDevirezInProgress && !faucetBusy()) break;
     co_await NextFrame();
   }
 
@@ -234,7 +245,14 @@ Sequence npc_4_04B_Skullberry::TargetSequenceCoroutine() {
   BoyLoops("idle");
 }
 
-Ref<Object> npc_4_04B_Skullberry::GetStandHelper() { return helpers["StandHelper"]; }
+// It stands on the soil: from the glass he jumps down first, and walks up to it from where he lands.
+Ref<Object> npc_4_04B_Skullberry::GetStandHelper() {
+  if (!ground->postponeItem && ground->IsIn(Surface::OnTheGlass)) {
+    ground->PostponeWalkFromGlassToGroundItem(Ref<AItem>(this), helpers["StandHelper"]->Position());
+    return nullptr;
+  }
+  return helpers["StandHelper"];
+}
 
 // An active skullberry comes back to one wait for its next attack, its eyes lit; one that slept sleeps on. A watch
 // from before the load ends: it would wake what is awake.

@@ -3,17 +3,28 @@
 #include <cmath>
 #include <numbers>
 
+#include "chapters/ch4/skullberry/barrel.h"
+#include "chapters/ch4/skullberry/barrel_closeup.h"
 #include "chapters/ch4/skullberry/moth_dog.h"
 #include "engine/physics/physics.h"
 
 namespace {
 
 using Devirez = npc_4_04B_Devirez::State;
+using Barrel = item_4_04B_Barrel::State;
+using Can = item_4_04B_WateringCan::State;
+
+// The barrel and the can are looked for when they are hit, so that a room without them still flies balls.
+template <class T>
+Ref<T> ItemIn(Ref<SubGameScene> scene, std::string_view name) {
+  return scene->items.Contains(name) ? scene->Item<T>(name) : nullptr;
+}
 
 constexpr float kDegrees = 57.295776f;
 constexpr float kSpeed = 10;
 constexpr float kFlightZ = -5;
 constexpr float kObstacleZ = -6.2f;
+constexpr float kCocoonZ = -4;
 // It swells to 0.9 in the first fifth of a second, and on to 1.7 over two seconds.
 constexpr float kSwellTime = 0.2f;
 constexpr float kGrowTime = 2;
@@ -51,6 +62,7 @@ void item_4_04B_Vomit::AwakeItem() {
 
 void item_4_04B_Vomit::RegisterItem() {
   devirez = scene->Npc<npc_4_04B_Devirez>("Devirez");
+  barrel = ItemIn<item_4_04B_Barrel>(scene, "Barrel");
   hangingPot = scene->Item<item_4_04B_HangingPot>("HangingPot");
   ChangeState(State::Hidden);
 }
@@ -134,6 +146,29 @@ bool item_4_04B_Vomit::HitTarget(Ref<Object> target, Ref<Object> collider, Vec2 
     object->SetPosition(Vec3(point, kObstacleZ));
     return true;
   }
+  if (name == "Barrel" && barrel) {
+    const std::string& part = collider->name;
+    const auto helper = [this](const char* helperName) {
+      return Globals::Vector3WithZ(barrel->helpers[helperName]->Position(), object->Position().z);
+    };
+    if (barrel->IsIn(Barrel::HangOnTheNet)) {
+      if (part == "ColliderBarrel") {
+        barrel->BarrelHittedEvent();
+        return splashAt(helper("BarrelNetHelper"), true);
+      }
+      if (part == "ColliderNet") {
+        barrel->ChangeState(barrel->trampolineDamaged ? Barrel::Fall2 : Barrel::Fall1);
+        return splashAt(helper("WebHelper"), false);
+      }
+      if (part == "ColliderTrampoline") {
+        barrel->TrampolineHittedEvent(2);
+        return splashAt(helper("BarrelTrampolineHelper"), false);
+      }
+    } else if (barrel->IsIn(Barrel::OnTheTrampoline) && part == "ColliderTrampoline") {
+      barrel->TrampolineHittedEvent(1);
+      return splashAt(helper("BarrelTrampolineHelper"), true);
+    }
+  }
   if (name == "Bathtub") {
     scene->Item<item_4_04B_Bathtub>("Bathtub")->Hitted();
     object->SetRotation(90);
@@ -154,7 +189,13 @@ bool item_4_04B_Vomit::HitTarget(Ref<Object> target, Ref<Object> collider, Vec2 
     devirez->ChangeState(Devirez::Dead);
     return splashAt(Globals::Vector3WithZ(devirez->object->Position(), z), true);
   }
-  (void)collider;
+  if (name == "WateringCan") {
+    const Ref<item_4_04B_WateringCan> can = ItemIn<item_4_04B_WateringCan>(scene, "WateringCan");
+    if (can && can->IsIn(Can::Cocoon)) {
+      can->ChangeState(Can::CocoonVomited);
+      return splashAt(Globals::Vector3WithZ(can->object->Position(), kCocoonZ), true);
+    }
+  }
   return false;
 }
 

@@ -1,0 +1,113 @@
+#include "chapters/ch4/skullberry/moth_dog.h"
+#include "chapters/ch4/skullberry/skullberry_plant.h"
+#include "chapters/ch4/skullberry/vomit.h"
+#include "support/player_test.h"
+
+namespace {
+
+using Plant = npc_4_04B_Skullberry::State;
+using Ball = item_4_04B_Vomit::State;
+using Dog = npc_4_04B_Devirez::State;
+
+class SkullberryTest : public PlayerTest {
+ protected:
+  static constexpr char kLevel[] = "4_04B_Skullberry";
+
+  static Ref<npc_4_04B_Skullberry> Skullberry() { return MainRoom()->Npc<npc_4_04B_Skullberry>("Skullberry"); }
+  static Ref<item_4_04B_Vomit> Vomit() { return MainRoom()->Item<item_4_04B_Vomit>("Vomit"); }
+  static Ref<npc_4_04B_Devirez> MothDog() { return MainRoom()->Npc<npc_4_04B_Devirez>("Devirez"); }
+
+  static void Enter() {
+    LoadLevel(kLevel);
+    ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  }
+  // Puts him where the skullberry sees him, as though he had walked there.
+  static void StandBefore(float distance) {
+    Boy()->object->SetPosition(Skullberry()->object->Position() + Vec3(distance, 0, 0));
+  }
+  static void UntilAwake() {
+    StandBefore(6);
+    ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
+  }
+};
+
+TEST_F(SkullberryTest, ItSleepsUntilHeComesNearThenWakesAndRetchesAtHim) {
+  Enter();
+  StandBefore(12);
+  RunSeconds(2);
+  EXPECT_TRUE(Skullberry()->IsIn(Plant::Sleep));
+  StandBefore(6);
+  ASSERT_TRUE(RunUntil([] { return Skullberry()->IsIn(Plant::Awake); }, 2));
+  ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
+  EXPECT_FALSE(IsInputLocked());
+  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 10));
+  ASSERT_TRUE(RunUntil([] { return Vomit()->isKillingGlimkin; }, 3));
+}
+
+float EyeLight() { return World::Get("Skullberry/Eye1Light")->Get<LightManager>()->valueFade; }
+
+// A checkpoint of a woken skullberry brings back one that waits for its next attack with its eyes lit, and attacks
+// again; the watch it kept while it slept does not wake it a second time, which would hold it awake for ever.
+TEST_F(SkullberryTest, AWokenSkullberryComesBackAimingWithItsEyesLitAndAttacksAgain) {
+  Enter();
+  UntilAwake();
+  ComeBackFromACheckpoint(kLevel, 1);
+  StandBefore(6);
+  EXPECT_TRUE(Skullberry()->isActive);
+  EXPECT_TRUE(Skullberry()->IsIn(Plant::Idle, Plant::Attack));
+  EXPECT_GT(EyeLight(), 0.9f);
+  bool wokeAgain = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        wokeAgain = wokeAgain || Skullberry()->IsIn(Plant::Awake);
+        return Vomit()->IsIn(Ball::FlyToTarget);
+      },
+      10));
+  EXPECT_FALSE(wokeAgain);
+}
+
+// One that was still asleep sleeps on, its eyes dark.
+TEST_F(SkullberryTest, ASleepingSkullberryComesBackAsleep) {
+  Enter();
+  StandBefore(12);
+  ComeBackFromACheckpoint(kLevel, 1);
+  EXPECT_TRUE(Skullberry()->IsIn(Plant::Sleep));
+  EXPECT_LT(EyeLight(), 0.1f);
+  EXPECT_EQ(Skullberry()->animations->Playing(), "sleep");
+}
+
+// The ball keeps nothing: a checkpoint taken in its flight brings it back hidden, and the next shot flies from the
+// mouth and on, rather than hanging there with no way to go.
+TEST_F(SkullberryTest, ACheckpointInTheFlightOfABallBringsItBackHiddenAndTheNextOneFlies) {
+  Enter();
+  UntilAwake();
+  StandBefore(6);
+  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 10));
+  RunFrames(3);
+  StandBefore(12);
+  ComeBackFromACheckpoint(kLevel, 1);
+  EXPECT_TRUE(Vomit()->IsIn(Ball::Hidden));
+  EXPECT_FALSE(Vomit()->IsItemVisible());
+  StandBefore(6);
+  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 10));
+  const Vec3 leaving = Vomit()->object->Position();
+  RunFrames(6);
+  EXPECT_GT(glm::distance(Vec2(Vomit()->object->Position()), Vec2(leaving)), 0.5f);
+}
+
+// A checkpoint taken while the moth-dog cowers or dies, as it may since input is free meanwhile, brings it back
+// alive and hanging still: it would end in a game over after every restore.
+TEST_F(SkullberryTest, AMothDogStoredInFearOrDeathComesBackAlive) {
+  for (const Dog stored : {Dog::Fear, Dog::Dead}) {
+    Enter();
+    MothDog()->ChangeState(stored);
+    RunFrames(3);
+    ASSERT_TRUE(MothDog()->IsIn(stored));
+    ComeBackFromACheckpoint(kLevel, 12);
+    EXPECT_TRUE(MothDog()->IsIn(Dog::Live));
+    EXPECT_EQ(MothDog()->animations->Playing(), "tangled_idle");
+    EXPECT_FALSE(Boy()->IsDoomed());
+  }
+}
+
+}  // namespace
