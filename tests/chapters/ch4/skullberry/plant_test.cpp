@@ -17,12 +17,16 @@ class SkullberryTest : public PlayerTest {
   static Ref<item_4_04B_Vomit> Vomit() { return MainRoom()->Item<item_4_04B_Vomit>("Vomit"); }
   static Ref<npc_4_04B_Devirez> MothDog() { return MainRoom()->Npc<npc_4_04B_Devirez>("Devirez"); }
 
+  // To the end of the opening, when the head lies in its pot.
   static void Enter() {
     LoadLevel(kLevel);
-    ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+    ASSERT_TRUE(RunUntil([] { return !LevelSerializer::SavedGames()["4_04b_skullberry"].empty(); }, 60));
+    Settle();
   }
-  // Puts him where the skullberry sees him, as though he had walked there.
+  // Puts him where the skullberry sees him, as though he had walked there. The spider of the soil is sent away, so
+  // that it leaves alone the head set down in its reach.
   static void StandBefore(float distance) {
+    if (const Ref<Object> spider = World::Find("Spider")) spider->SetActive(false);
     Boy()->object->SetPosition(Skullberry()->object->Position() + Vec3(distance, 0, 0));
   }
   static void UntilAwake() {
