@@ -1,0 +1,27 @@
+-- The can is picked up from the soil while the child still cries under it: he waits for "WaterCanFall" and only then
+-- takes it, so that a player who comes back finds the can lying in the soil, to be taken again.
+local strawberries = require("lib.strawberries")
+
+launch(function()
+  start("4_03F_WateringStrawberries")
+  idle()
+  strawberries.go_to("LightBug", "spit_lightbug")
+  until_playing("WateringCan", "fall")
+  wait(1)
+  expect(object("Subroom_Main/NPCs/Glimkin").animation, "play_hurt")
+  expect(contains(checkpoints(), "WaterCanFall"), false)
+  strawberries.go_to("WateringCan", "watering_can_take")
+  expect(checkpoints()[1], "WaterCanFall")
+  idle()
+  expect(carried(), {"WateringCan"})
+end)
+
+launch(function()
+  start("4_03F_WateringStrawberries")
+  idle()
+  expect(carried(), {})
+  expect(object("WateringCan").tappable, true)
+  strawberries.go_to("WateringCan", "watering_can_take")
+  idle()
+  expect(carried(), {"WateringCan"})
+end)
