@@ -126,8 +126,10 @@ local function shake(name, seconds)
     try(any(in_menu() and in_the_menu or in_game))
     pause(math.random() ^ 3)
     if locked_since and now() - locked_since > LONGEST_LOCK / 2 then
-      -- It may only have been unlucky in when it looked. Dreams and hiding end with a tap.
+      -- It may only have been unlucky in when it looked. Dreams and hiding end with a tap, and a struggle that has no
+      -- time limit, such as the grandfather's snore, with presses.
       try(tap_anywhere)
+      if in_effort() then try(struggle) end
       local comes_back = function()
         look()
         return not locked_since or has_left(name)
@@ -189,7 +191,6 @@ for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
     end)
     launch(function()
       math.randomseed(seed(), round)
-      allow_error("4_03F_WateringStrawberries") -- the glasshouse intro leads there, and it is not built yet
       start(name)
       shake(name, SECONDS - seconds_before(name, round))
       note(name .. round, now() + 1)
