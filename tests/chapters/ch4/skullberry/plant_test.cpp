@@ -1,5 +1,8 @@
+#include "chapters/ch4/skullberry/barrel.h"
+#include "chapters/ch4/skullberry/barrel_closeup.h"
 #include "chapters/ch4/skullberry/moth_dog.h"
 #include "chapters/ch4/skullberry/skullberry_plant.h"
+#include "chapters/ch4/skullberry/spider.h"
 #include "chapters/ch4/skullberry/vomit.h"
 #include "support/player_test.h"
 
@@ -24,10 +27,24 @@ class SkullberryTest : public PlayerTest {
     Settle();
   }
   // Puts him where the skullberry sees him, as though he had walked there. The spider of the soil is sent away, so
-  // that it leaves alone the head set down in its reach.
+  // that it leaves alone a head set down in its reach.
   static void StandBefore(float distance) {
     if (const Ref<Object> spider = World::Find("Spider")) spider->SetActive(false);
     Boy()->object->SetPosition(Skullberry()->object->Position() + Vec3(distance, 0, 0));
+  }
+  // As though his head had dropped onto the spider: he is in its body, on the soil.
+  static void InTheSpidersBody() {
+    const Ref<npc_4_04B_Spider> spider = MainRoom()->Npc<npc_4_04B_Spider>("Spider");
+    spider->ChangeGlimkinToSpider();
+    spider->object->SetActive(false);
+    RunFrames(2);
+  }
+  // A ball sent at a point of the room, as the skullberry's attack sends it.
+  static void SpitAt(Vec2 target) {
+    const Ref<item_4_04B_Vomit> vomit = Vomit();
+    const Vec2 mouth = vomit->helpers["TransformHelper"]->Position();
+    vomit->dir = Vec3(glm::normalize(target - mouth), 0);
+    vomit->ChangeState(Ball::FlyToTarget);
   }
   static void UntilAwake() {
     StandBefore(6);
@@ -37,6 +54,7 @@ class SkullberryTest : public PlayerTest {
 
 TEST_F(SkullberryTest, ItSleepsUntilHeComesNearThenWakesAndRetchesAtHim) {
   Enter();
+  InTheSpidersBody();
   StandBefore(12);
   RunSeconds(2);
   EXPECT_TRUE(Skullberry()->IsIn(Plant::Sleep));
@@ -45,7 +63,55 @@ TEST_F(SkullberryTest, ItSleepsUntilHeComesNearThenWakesAndRetchesAtHim) {
   ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
   EXPECT_FALSE(IsInputLocked());
   ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 10));
+  // Straight at his head: he drops to the soil and dies there.
   ASSERT_TRUE(RunUntil([] { return Vomit()->isKillingGlimkin; }, 3));
+  ASSERT_TRUE(RunUntil([] { return Boy()->dead; }, 10));
+  EXPECT_TRUE(MothDog()->IsIn(Dog::Fear));
+  EXPECT_EQ(Boy()->ShownAnimations()->Playing(), "death_loop");
+  EXPECT_NEAR(Boy()->object->Position().y, -13.4f, 0.1f);
+  EXPECT_TRUE(Boy()->gameOverCoroutineInProgress);
+}
+
+// What a ball meets first takes it, each in its own way.
+TEST_F(SkullberryTest, EachTargetTakesTheBallInItsOwnWay) {
+  struct Case {
+    const char* shape;
+    std::function<bool()> took;
+  };
+  const auto barrel = [] { return MainRoom()->Item<item_4_04B_Barrel>("Barrel"); };
+  const Case cases[] = {
+      {"Net/Collider", [] { return MainRoom()->Item<item_4_04B_Net>("Net")->hitted; }},
+      {"HangingPot/VomitCollider", [] { return MainRoom()->Item("HangingPot")->animations->IsPlaying("vomit_hit"); }},
+      {"Obstacle/VomitCollider", [] { return MainRoom()->Item("Obstacle")->animations->IsPlaying("hit"); }},
+      // Turned straight down, the ball opens the cocoon below.
+      {"Bathtub/VomitCollider",
+       [] {
+         return MainRoom()
+             ->Item<item_4_04B_WateringCan>("WateringCan")
+             ->IsIn(item_4_04B_WateringCan::State::CocoonVomited);
+       }},
+      {"Barrel/ColliderNet", [=] { return barrel()->IsIn(item_4_04B_Barrel::State::Fall1); }},
+      {"Barrel/ColliderTrampoline", [=] { return barrel()->trampolineDamaged; }},
+      {"Devirez/VomitCollider", [] { return MothDog()->IsIn(Dog::Dead); }},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.shape);
+    Enter();
+    InTheSpidersBody();
+    SpitAt(Rect::Around(World::Get(one.shape)->Get<Collider2D>()->WorldOutline()).Center());
+    EXPECT_TRUE(RunUntil(one.took, 5));
+    EXPECT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::Hidden); }, 5));
+  }
+}
+
+// The moth-dog under a ball dies slowly, and with it the game.
+TEST_F(SkullberryTest, AMothDogHitByABallDiesAndTheGameIsOver) {
+  Enter();
+  InTheSpidersBody();
+  SpitAt(World::Get("Devirez")->Position());
+  ASSERT_TRUE(RunUntil([] { return MothDog()->IsIn(Dog::Dead); }, 5));
+  ASSERT_TRUE(RunUntil([] { return Boy()->gameOverCoroutineInProgress; }, 30));
+  EXPECT_EQ(MothDog()->animations->Playing(), "tangled_death_loop");
 }
 
 float EyeLight() { return World::Get("Skullberry/Eye1Light")->Get<LightManager>()->valueFade; }
