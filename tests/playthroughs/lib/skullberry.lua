@@ -1,0 +1,135 @@
+-- Steps that the skullberry level's route and its other scripts share.
+local skullberry = {}
+
+-- Where the balls of pulp leave from: the skullberry's mouth, which turns and bobs with its head.
+local function mouth()
+  local m = object("TransformHelper")
+  return m.x, m.y
+end
+
+-- What the skullberry aims at: his glowing head, wherever his body carries it.
+local function head()
+  local h = object("GlimkinSpider_4_04B/Helpers/HeadHelper")
+  return h.x, h.y
+end
+
+local function length(x, y) return math.sqrt(x * x + y * y) end
+
+-- How far a point lies off the line from the mouth through (tx, ty), and how far along it.
+local function off_line(tx, ty, x, y)
+  local mx, my = mouth()
+  local dx, dy = tx - mx, ty - my
+  local l = length(dx, dy)
+  dx, dy = dx / l, dy / l
+  local px, py = x - mx, y - my
+  return math.abs(px * dy - py * dx), px * dx + py * dy
+end
+
+local function standing() return not locked() and object("Glimkin").animation ~= "walk" end
+
+-- Towards a point as far as the screen shows it, again and again as the camera follows him, until he stands there or
+-- as near as he can get.
+local function go(x, y)
+  for _ = 1, 6 do
+    local shown, margin = view(), 1.2
+    local tx = math.min(math.max(x, shown.min.x + margin), shown.max.x - margin)
+    local ty = math.min(math.max(y, shown.min.y + margin), shown.max.y - margin)
+    tap(tx, ty)
+    wait(0.5)
+    wait_until(standing, 40)
+    if tx == x and ty == y then return end
+  end
+end
+
+-- From the opening to the spider's body: the head keeps still on its ledge until the spider has stopped under the
+-- end of it, and then rolls off onto it.
+function skullberry.into_the_spiders_body()
+  wait_until(function() return contains(checkpoints(), "AfterStartSequence") end, 60)
+  idle()
+  local ledge_end = object("SpiderFallPointHelper")
+  wait_until(function()
+    local spider = object("Spider")
+    return math.abs(spider.x - ledge_end.x) < 0.3 and spider.animation ~= "walk" and spider.animation ~= "run"
+  end, 120)
+  tap(ledge_end.x - 0.8, -6)
+  wait(0.6)
+  tap(ledge_end.x - 0.8, -6)
+  wait_until(function() return contains(checkpoints(), "SpiderKilledByGlimkin") end, 30)
+  idle()
+end
+
+local function awake() return object("Skullberry").isActive end
+
+-- The skullberry wakes when he comes within 9 of it: he walks onto the soil beyond the cocooned can, and watches it
+-- laugh. It spits at him as soon as it has: what comes next must take him off this spot at once.
+function skullberry.wake_the_plant()
+  local plant = object("Skullberry")
+  tap(plant.x + 6, -11.6)
+  wait_until(function() return locked() or awake() end, 30)
+  shot("the_skullberry_wakes")
+  wait_until(awake, 20)
+  idle()
+end
+
+-- Where the targets are hit: the middle of the barrel's sack and of its trampoline, the bathtub, the moth-dog.
+function skullberry.barrel_sack()
+  local barrel = object("Barrel")
+  return barrel.x, barrel.y + 2.3
+end
+function skullberry.trampoline()
+  local barrel = object("Barrel")
+  return barrel.x, barrel.y - 5.7
+end
+function skullberry.bathtub()
+  local tub = object("Bathtub")
+  return tub.x, tub.y
+end
+function skullberry.moth_dog()
+  local dog = object("Devirez")
+  return dog.x, dog.y
+end
+
+-- He stands with his head beyond (tx, ty) on the line from the mouth, so that the next ball meets that first, and
+-- waits until `hit()` says that it has. A place on the line that he can walk to is found by trying further out along
+-- it; once there, his head's own offset from his feet is measured and the place is set right.
+function skullberry.draw_a_shot_onto(tx, ty, hit, beyond)
+  local mx, my = mouth()
+  local dx, dy = tx - mx, ty - my
+  local l = length(dx, dy)
+  dx, dy = dx / l, dy / l
+  local ox, oy = 0, -1.4
+  for _ = 1, 3 do
+    local k = beyond or 3
+    local x, y = tx + dx * k - ox, ty + dy * k - oy
+    while off_walkable(x, y) ~= 0 and k < 20 do
+      k = k + 0.25
+      x, y = tx + dx * k - ox, ty + dy * k - oy
+    end
+    go(x, y)
+    local hx, hy = head()
+    local body = object("Glimkin")
+    ox, oy = hx - body.x, hy - body.y
+    if off_line(tx, ty, hx, hy) < 0.4 then break end
+  end
+  wait_until(hit, 40)
+end
+
+-- The skullberry has begun to retch at him: the ball comes along the line that it aims now.
+function skullberry.retching()
+  local plant = object("Skullberry")
+  return plant.animation == "prepare_start" or plant.animation == "prepare_loop" or plant.animation == "vomit_start"
+end
+
+-- Off the line of the coming ball by more than 1.5: a few steps sideways along his surface.
+function skullberry.dodge()
+  local body = object("Glimkin")
+  local hx, hy = head()
+  local mx, my = mouth()
+  local dx, dy = hx - mx, hy - my
+  local l = length(dx, dy)
+  local side = body.y < -10.6 and 1 or -1
+  tap(body.x + side * 3 * dy / l + 0.01, body.y - side * 3 * dx / l)
+  wait(1)
+end
+
+return skullberry
