@@ -12,6 +12,8 @@ using Plant = npc_4_04B_Skullberry::State;
 using Ball = item_4_04B_Vomit::State;
 using Dog = npc_4_04B_Devirez::State;
 
+float EyeLight() { return World::Get("Skullberry/Eye1Light")->Get<LightManager>()->valueFade; }
+
 class SkullberryTest : public PlayerTest {
  protected:
   static constexpr char kLevel[] = "4_04B_Skullberry";
@@ -114,7 +116,24 @@ TEST_F(SkullberryTest, AMothDogHitByABallDiesAndTheGameIsOver) {
   EXPECT_EQ(MothDog()->animations->Playing(), "tangled_death_loop");
 }
 
-float EyeLight() { return World::Get("Skullberry/Eye1Light")->Get<LightManager>()->valueFade; }
+// Watered, it turns its head back and shrivels, its eyes go out, and the moth-dog breaks free and flies off along its
+// path; the level is left on the way, and the flight goes on.
+TEST_F(SkullberryTest, ItsDeathFreesTheMothDogWhoseFlightLeavesTheLevel) {
+  Enter();
+  InTheSpidersBody();
+  UntilAwake();
+  GameSceneManager::exitLevel.clear();
+  Skullberry()->ChangeState(Plant::Dead);
+  ASSERT_TRUE(RunUntil([] { return Skullberry()->animations->IsPlaying("death_start"); }, 5));
+  ASSERT_TRUE(RunUntil([] { return MothDog()->IsIn(Dog::Free); }, 10));
+  EXPECT_LT(EyeLight(), 0.1f);
+  ASSERT_TRUE(RunUntil([] { return MothDog()->animations->IsPlaying("fly_happy"); }, 5));
+  const Vec2 from = MothDog()->object->Position();
+  ASSERT_TRUE(RunUntil([] { return !GameSceneManager::exitLevel.empty(); }, 5));
+  EXPECT_EQ(GameSceneManager::exitLevel, "5_00C_AtticIntro");
+  // Left at 70 % of its 4.5 s, well along its way.
+  EXPECT_GT(glm::distance(Vec2(MothDog()->object->Position()), from), 5);
+}
 
 // A checkpoint of a woken skullberry brings back one that waits for its next attack with its eyes lit, and attacks
 // again; the watch it kept while it slept does not wake it a second time, which would hold it awake for ever.
