@@ -44,18 +44,9 @@ end
 -- From the opening to the spider's body: the head keeps still on its ledge until the spider has stopped under the
 -- end of it, and then rolls off onto it.
 function skullberry.into_the_spiders_body()
-  wait_until(function() return contains(checkpoints(), "AfterStartSequence") end, 60)
-  idle()
-  local ledge_end = object("SpiderFallPointHelper")
-  wait_until(function()
-    local spider = object("Spider")
-    return math.abs(spider.x - ledge_end.x) < 0.3 and spider.animation ~= "walk" and spider.animation ~= "run"
-  end, 120)
-  tap(ledge_end.x - 0.8, -6)
-  wait(0.6)
-  tap(ledge_end.x - 0.8, -6)
-  wait_until(function() return contains(checkpoints(), "SpiderKilledByGlimkin") end, 30)
-  idle()
+  skullberry.checkpoint("AfterStartSequence", 60)
+  skullberry.roll_to_the_edge()
+  skullberry.drop_onto_the_spider()
 end
 
 local function awake() return object("Skullberry").isActive end
@@ -130,6 +121,79 @@ function skullberry.dodge()
   local side = body.y < -10.6 and 1 or -1
   tap(body.x + side * 3 * dy / l + 0.01, body.y - side * 3 * dx / l)
   wait(1)
+end
+
+function skullberry.checkpoint(name, limit)
+  wait_until(function() return contains(checkpoints(), name) end, limit)
+end
+
+-- Where the spider stops under the ledge's edge.
+function skullberry.fall_point() return object("SpiderFallPointHelper").x end
+
+-- The head rolls left along the ledge out of the pot and stops short of the edge, still.
+function skullberry.roll_to_the_edge()
+  idle()
+  tap(7.4, -5.8)
+  wait_until(function()
+    local head = object("Glimkin")
+    return math.abs(head.x - 7.4) < 0.8 and math.abs(head.y + 5.8) < 0.3
+  end, 20)
+  wait(0.5)
+end
+
+-- Whether the spider stands still, and where.
+function skullberry.spider_stands_at(x)
+  local before = object("Spider").x
+  wait(0.1)
+  local now = object("Spider").x
+  return math.abs(now - before) < 0.001 and (not x or math.abs(now - x) < 0.01)
+end
+
+-- He waits, keeping still so that the spider's pause runs down, until it stops under the edge; then he rolls over the
+-- edge onto it. It dies, and his head crawls into its body.
+function skullberry.drop_onto_the_spider()
+  local fall = skullberry.fall_point()
+  wait_until(function() return skullberry.spider_stands_at(fall) end, 180)
+  tap(fall - 1, -12)
+  skullberry.checkpoint("SpiderKilledByGlimkin", 20)
+  idle()
+end
+
+-- The spider's body is the one he moves now.
+function skullberry.in_the_spider_body()
+  local body = object("GlimkinSpider_4_04B")
+  return body ~= nil and body.active and object("Glimkin").x == body.x and object("Glimkin").y == body.y
+end
+
+function skullberry.on_glass() return object("Ground").state == "OnTheGlass" end
+
+-- He walks on the soil to that x, jumping down first from the glass.
+function skullberry.walk_on_the_ground(x)
+  idle()
+  if skullberry.on_glass() then
+    local here = object("Glimkin")
+    tap(here.x, math.max(here.y - 6, -9))
+    idle()
+    local low = object("Glimkin")
+    tap(low.x, -12.8)
+    wait_until(function() return not skullberry.on_glass() end, 10)
+    idle()
+  end
+  tap(x, -12.8)
+  wait_until(function() return math.abs(object("Glimkin").x - x) < 0.5 end, 20)
+  idle()
+end
+
+-- He climbs up the glass to that point, jumping up first from the soil.
+function skullberry.climb_to(x, y)
+  idle()
+  if not skullberry.on_glass() then
+    tap(object("Glimkin").x, -8)
+    wait_until(skullberry.on_glass, 10)
+    idle()
+  end
+  tap(x, y)
+  idle()
 end
 
 return skullberry

@@ -56,6 +56,9 @@ void item_4_04B_Ground::RegisterItem() {
   World::Find(kAvatar)->Get<Glimkin>()->onStartMove.Add(this, [] { return true; });
   onTarget.Add(this, &item_4_04B_Ground::OnTarget);
   onOver.Add(this, &item_4_04B_Ground::OnOver);
+  // The pad's stick pushed up at the foot of the panes, or down at their foot from the glass; it has stopped him.
+  AMoveComponent::onPadClimbUp.Add(this, [this] { StartJump(&item_4_04B_Ground::JumpOnGlassSequenceCoroutine); });
+  AMoveComponent::onPadClimbDown.Add(this, [this] { StartJump(&item_4_04B_Ground::JumpOnGroundSequenceCoroutine); });
 }
 
 void item_4_04B_Ground::Roll_Enter() {
