@@ -8,7 +8,7 @@ namespace {
 using Spider = npc_4_04B_Spider::State;
 using Surface = item_4_04B_Ground::State;
 
-class GlasshouseTest : public PlayerTest {
+class SpiderBodyTest : public PlayerTest {
  protected:
   static constexpr char kLevel[] = "4_04B_Skullberry";
 
@@ -44,7 +44,7 @@ class GlasshouseTest : public PlayerTest {
 };
 
 // At its height the head is eaten anywhere in front of the spider, and safe only 2.8 or more behind it.
-TEST_F(GlasshouseTest, AtItsHeightTheHeadIsSafeOnlyWellBehindTheSpider) {
+TEST_F(SpiderBodyTest, AtItsHeightTheHeadIsSafeOnlyWellBehindTheSpider) {
   struct Case {
     float ahead;
     bool eaten;
@@ -65,7 +65,7 @@ TEST_F(GlasshouseTest, AtItsHeightTheHeadIsSafeOnlyWellBehindTheSpider) {
 }
 
 // Eaten, the head is gone and the game is over; the spider does not die of a head it holds.
-TEST_F(GlasshouseTest, TheSpiderThatEatsTheHeadEndsTheGame) {
+TEST_F(SpiderBodyTest, TheSpiderThatEatsTheHeadEndsTheGame) {
   Enter();
   const Vec3 at = TheSpider()->object->Position();
   HoldHeadAt({at.x + TheSpider()->scale.x * 4, at.y + 0.3f});
@@ -75,7 +75,7 @@ TEST_F(GlasshouseTest, TheSpiderThatEatsTheHeadEndsTheGame) {
 }
 
 // A walk that would end near the ledge's edge ends right under it; the rest are drawn evenly between the two helpers.
-TEST_F(GlasshouseTest, AWalkThatEndsNearTheFallPointEndsOnIt) {
+TEST_F(SpiderBodyTest, AWalkThatEndsNearTheFallPointEndsOnIt) {
   Enter();
   const float fall = MainRoom()->Helper("SpiderFallPointHelper")->Position().x;
   const float left = MainRoom()->Helper("SpiderLeftHelper")->Position().x;
@@ -92,7 +92,7 @@ TEST_F(GlasshouseTest, AWalkThatEndsNearTheFallPointEndsOnIt) {
 
 // Dropped on from above, the spider dies; once the head has come down beside it, it crawls into the spider's body,
 // which is the protagonist from then on, walks the soil at its own size, and is written in a checkpoint.
-TEST_F(GlasshouseTest, AHeadDroppedOntoTheSpiderTakesItsBody) {
+TEST_F(SpiderBodyTest, AHeadDroppedOntoTheSpiderTakesItsBody) {
   IntoTheBody();
   const Ref<scene_4_04B_Skullberry> level = MainRoom<scene_4_04B_Skullberry>();
   EXPECT_EQ(Checkpoints().front(), "SpiderKilledByGlimkin");
@@ -110,7 +110,7 @@ TEST_F(GlasshouseTest, AHeadDroppedOntoTheSpiderTakesItsBody) {
 }
 
 // A restore after the change begins with his body the protagonist and the stain shown, and writes nothing.
-TEST_F(GlasshouseTest, ARestoreAfterTheChangeBeginsInTheSpiderBody) {
+TEST_F(SpiderBodyTest, ARestoreAfterTheChangeBeginsInTheSpiderBody) {
   IntoTheBody();
   const Vec2 place = Place();
   ComeBackFromACheckpoint(kLevel, 2);
@@ -126,7 +126,7 @@ TEST_F(GlasshouseTest, ARestoreAfterTheChangeBeginsInTheSpiderBody) {
 
 // A tap low on the glass jumps him up onto it; a tap on the soil jumps him down again, onto the soil's walkable strip
 // and at the spider body's own size.
-TEST_F(GlasshouseTest, TapsOnTheOtherSurfaceJumpHimAcross) {
+TEST_F(SpiderBodyTest, TapsOnTheOtherSurfaceJumpHimAcross) {
   IntoTheBody();
   Tap({Place().x - 2, -6});
   ASSERT_TRUE(RunUntil([] { return Ground()->IsIn(Surface::OnTheGlass) && !IsInputLocked(); }, 10));
@@ -143,7 +143,7 @@ TEST_F(GlasshouseTest, TapsOnTheOtherSurfaceJumpHimAcross) {
 
 // A tap on the glass sets him a jump at the next arrival; a tap on the soil before he gets there drops it, so that he
 // does not jump from wherever that walk ends.
-TEST_F(GlasshouseTest, ATapOnHisOwnSurfaceDropsTheJumpThatATapOnTheOtherSet) {
+TEST_F(SpiderBodyTest, ATapOnHisOwnSurfaceDropsTheJumpThatATapOnTheOtherSet) {
   IntoTheBody();
   Tap({Place().x - 3, -6});
   ASSERT_TRUE(Ground()->postponeJumpOnGlass);
@@ -156,7 +156,7 @@ TEST_F(GlasshouseTest, ATapOnHisOwnSurfaceDropsTheJumpThatATapOnTheOtherSet) {
 
 // On the glass a checkpoint holds his place, his shift about his pivot included: a restore puts him back there, and
 // neither shifts him further nor walks him off.
-TEST_F(GlasshouseTest, ARestoreOnTheGlassPutsHimBackWhereHeWas) {
+TEST_F(SpiderBodyTest, ARestoreOnTheGlassPutsHimBackWhereHeWas) {
   IntoTheBody();
   Tap({Place().x - 2, -6});
   ASSERT_TRUE(RunUntil([] { return Ground()->IsIn(Surface::OnTheGlass) && !IsInputLocked(); }, 10));
@@ -170,7 +170,7 @@ TEST_F(GlasshouseTest, ARestoreOnTheGlassPutsHimBackWhereHeWas) {
 
 // The pad: the stick pushed up at the top of the soil jumps him onto the glass, and pushed down at the foot of the
 // glass jumps him back.
-TEST_F(GlasshouseTest, ThePadsStickJumpsHimBetweenTheSurfaces) {
+TEST_F(SpiderBodyTest, ThePadsStickJumpsHimBetweenTheSurfaces) {
   IntoTheBody();
   TakePad();
   PushStick({0, 1});
