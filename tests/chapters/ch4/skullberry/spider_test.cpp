@@ -1,6 +1,7 @@
+#include "chapters/ch4/skullberry/spider.h"
+
 #include "chapters/ch4/skullberry/ground.h"
 #include "chapters/ch4/skullberry/skullberry_level.h"
-#include "chapters/ch4/skullberry/spider.h"
 #include "support/player_test.h"
 
 namespace {
