@@ -1,9 +1,17 @@
--- What else he can do in his glasshouse: shout at the dog, which makes the child laugh and him laugh along; pat the
+-- What else he can do in his glasshouse: dream of the next step; shout at the dog, which makes the child laugh and him laugh along; pat the
 -- child; reach in vain for the hanging can; poke the dry strawberry; let the faucet run for nothing; tip the empty
 -- can over the strawberry, which does nothing; and refuse to use the can on the child.
 local strawberries = require("lib.strawberries")
 
 start("4_03F_WateringStrawberries")
+idle()
+-- His hint: a hand on his chin, and the spit at the bug in a cloud.
+open_bar()
+tap("HintButton")
+wait_until(dreaming, 5)
+wait(3)
+shot("the_hint")
+tap_anywhere()
 idle()
 tap("Devirez")
 until_playing("Glimkin", "shout_moth")

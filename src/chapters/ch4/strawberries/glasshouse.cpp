@@ -127,13 +127,14 @@ class mono_4_03F_Radish : public Component {
 
   void OnStart() override {
     animations->LookForSkeletonAnimation();
+    path = Path::Named("RadishPath");
     Run(FlySequenceCoroutine());
   }
 
   void OnFrame() override {
     progress += Time::Delta() / kRound;
     if (progress > 1) progress = 0;
-    Path::Named("RadishPath")->Place(object, progress);
+    path->Place(object, progress);
   }
 
  private:
@@ -145,6 +146,7 @@ class mono_4_03F_Radish : public Component {
   }
 
   Ref<AnimationsFramework> animations;
+  Ref<Path> path;
   float progress = 0;
 };
 REGISTER(mono_4_03F_Radish, Component);
