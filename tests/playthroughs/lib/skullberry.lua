@@ -29,7 +29,7 @@ local function standing() return not locked() and object("Glimkin").animation ~=
 
 -- Towards a point as far as the screen shows it, again and again as the camera follows him, until he stands there or
 -- as near as he can get.
-local function go(x, y)
+function skullberry.go(x, y)
   for _ = 1, 6 do
     local shown, margin = view(), 1.2
     local tx = math.min(math.max(x, shown.min.x + margin), shown.max.x - margin)
@@ -96,7 +96,7 @@ function skullberry.draw_a_shot_onto(tx, ty, hit, beyond)
       k = k + 0.25
       x, y = tx + dx * k - ox, ty + dy * k - oy
     end
-    go(x, y)
+    skullberry.go(x, y)
     local hx, hy = head()
     local body = object("Glimkin")
     ox, oy = hx - body.x, hy - body.y

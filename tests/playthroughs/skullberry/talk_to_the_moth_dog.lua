@@ -1,0 +1,15 @@
+-- Up the panes to the tangled moth-dog: he talks to it, it twitches in its web, and then hangs still again.
+local skullberry = require("lib.skullberry")
+
+start("4_04B_Skullberry")
+skullberry.into_the_spiders_body()
+local dog = object("Devirez")
+skullberry.go(dog.x + 4, dog.y - 3)
+tap("Devirez")
+until_playing("Glimkin", "devirez_speak", 40)
+expect(object("Glimkin").y > -9.8, true)
+shot("talking_to_the_moth_dog")
+until_playing("Devirez", "tangled_twitch", 10)
+wait_until(function() return not locked() end, 10)
+expect(object("Devirez").animation, "tangled_idle")
+expect(object("Devirez").state, "Live")
