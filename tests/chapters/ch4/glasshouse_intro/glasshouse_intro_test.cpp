@@ -59,6 +59,10 @@ TEST_F(GlasshouseIntroTest, TheFaceIsTheThirdPassAndComesBeforeTheExit) {
     for (int pass : {0, 1}) EXPECT_THAT(seen.passes[pass].name, testing::AnyOf("weed_mix", "weed2_mix")) << seed;
     EXPECT_EQ(seen.passes[2].name, "head_mix") << seed;
     EXPECT_LT(seen.passes[2].at, 4) << seed;
+    // A weed lasts at most half a second, so that even after the longest gaps the face comes before the exit.
+    for (int pass : {0, 1}) EXPECT_LE(seen.passes[pass + 1].at - seen.passes[pass].at, 2 + Time::kFrame) << seed;
+    // The specks stream on through the exit's fade.
+    EXPECT_GT(InFlight(Stream()), 0) << seed;
     for (std::size_t pass = 3; pass < seen.passes.size(); ++pass) EXPECT_NE(seen.passes[pass].name, "head_mix");
     TakeErrors();
   }
