@@ -105,22 +105,31 @@ function skullberry.draw_a_shot_onto(tx, ty, hit, beyond)
   wait_until(hit, 40)
 end
 
--- The skullberry has begun to retch at him: the ball comes along the line that it aims now.
+-- The skullberry has fixed its aim on him: it is retching, and the ball comes along the line that it aimed.
 function skullberry.retching()
-  local plant = object("Skullberry")
-  return plant.animation == "prepare_start" or plant.animation == "prepare_loop" or plant.animation == "vomit_start"
+  return object("Skullberry").animation == "vomit_start"
 end
 
--- Off the line of the coming ball by more than 1.5: a few steps sideways along his surface.
+-- Off the line of the coming ball by more than 1.5. On the panes a few steps across the line do; on the soil, which
+-- the line runs along, he goes up or down the strip of soil as far as it lets him.
 function skullberry.dodge()
   local body = object("Glimkin")
   local hx, hy = head()
   local mx, my = mouth()
   local dx, dy = hx - mx, hy - my
   local l = length(dx, dy)
-  local side = body.y < -10.6 and 1 or -1
-  tap(body.x + side * 3 * dy / l + 0.01, body.y - side * 3 * dx / l)
-  wait(1)
+  if body.y < -10.6 then
+    tap(body.x, body.y < -12.3 and -10.9 or -13.9)
+  else
+    tap(body.x + 3 * dy / l, body.y - 3 * dx / l)
+  end
+  wait_until(function() return object("Vomit").state == "Hidden" end, 10)
+end
+
+-- Waits out the skullberry's next ball where he is, stepping out of its way as it comes.
+function skullberry.dodge_the_next_ball(limit)
+  wait_until(skullberry.retching, limit or 30)
+  skullberry.dodge()
 end
 
 function skullberry.checkpoint(name, limit)
