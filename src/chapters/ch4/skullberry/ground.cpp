@@ -290,8 +290,7 @@ Sequence item_4_04B_Ground::WaitForTheAvatar() {
   co_await NextFrame();
 }
 
-// A restore neither shifts him again by his pivot, which the stored place already holds, nor walks him anywhere: what
-// was postponed is not stored.
+// A restore does not shift him again by his pivot: the stored place already holds that shift.
 Sequence item_4_04B_Ground::RestoreOnGlassSequenceCoroutine() {
   co_await WaitForTheAvatar();
   const Ref<Glimkin> avatar = Avatar();
@@ -300,7 +299,7 @@ Sequence item_4_04B_Ground::RestoreOnGlassSequenceCoroutine() {
   AGlimkin::MoveWalk.updatingScale = false;
   avatar->moveTypeEnum = AGlimkin::MoveTypeEnum::Spider;
   AGlimkin::MoveSpider.StartMoveObserver(avatar->object);
-  postponeItem = nullptr;
+  WalkOnAfterJump(true);
   Move()->SetMoveSound("Spider_body_glass_walk");
   ChangeState(State::OnTheGlass);
 }
@@ -312,7 +311,7 @@ Sequence item_4_04B_Ground::RestoreOnGroundSequenceCoroutine() {
   avatar->moveTypeEnum = AGlimkin::MoveTypeEnum::Walk;
   AGlimkin::MoveWalk.StartMoveObserver(avatar->object);
   npc_4_04B_Spider::UseSpiderScale();
-  postponeItem = nullptr;
+  WalkOnAfterJump(false);
   SetItemZ(true);
   AGlimkin::MoveWalk.updatingScale = true;
   Move()->SetMoveSound("Spider_body_walk_ground");
