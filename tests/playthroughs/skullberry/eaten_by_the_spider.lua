@@ -1,0 +1,30 @@
+-- He rolls off the ledge while the spider is away at the near end of its walk: he comes down on the soil at its height,
+-- and as soon as it faces him it hisses, runs at him and eats his head. A tap plays the level again from the opening's
+-- checkpoint, with his head back in its pot and the spider walking.
+local skullberry = require("lib.skullberry")
+
+start("4_04B_Skullberry")
+skullberry.checkpoint("AfterStartSequence", 60)
+skullberry.roll_to_the_edge()
+local fall = skullberry.fall_point()
+wait_until(function()
+  local spider = object("Spider")
+  return spider.x < fall - 3.5 and skullberry.spider_stands_at()
+end, 180)
+tap(fall - 1, -12)
+until_playing("Spider", "hiss", 30)
+shot("it_hisses")
+expect(object("skel_3_01_glimkin_head").animation, "fear_of_spider")
+until_playing("Spider", "kill_glimkin", 10)
+shot("it_snatches_him")
+wait_until(game_over, 20)
+expect(object("Spider").state, "EatGlimkin")
+expect(checkpoints(), {"AfterStartSequence"})
+
+wait(2)
+tap_anywhere()
+wait_until(function() return not game_over() and not locked() end, 30)
+idle()
+expect(object("Glimkin").visible, true)
+expect(object("Glimkin").x > 12, true)
+expect(object("Spider").state, "IdleWalk")
