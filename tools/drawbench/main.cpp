@@ -2,11 +2,13 @@
 // two sizes, and the game's use of the processor while he stands idle in a room at the wall clock's pace, when only
 // what changes is drawn again. It prints one table:
 //
-//   build/drawbench [--levels NAME,NAME] [--idle SECONDS]
+//   build/drawbench [--levels NAME,NAME] [--idle SECONDS] [--window]
 //
 // The ratio to the reference is what counts, since it does not change much with the machine. "cpu" is the same ratio
 // of the processor time that all threads spent, which a busy machine disturbs less; "rest" is the ratio of a frame in
-// which he stands, with only what changed drawn again. "fps" is the pace that the game kept while he stood.
+// which he stands, with only what changed drawn again. "fps" is the pace that the game kept while he stood. `--window`
+// draws in a window on the display in place of a hidden one, whose framebuffer may not keep its picture across a swap;
+// it must hold the larger size, and he stands at the window's size.
 
 #include <sys/resource.h>
 
@@ -268,6 +270,7 @@ Idle IdleCores(Window& window, Picture& picture, double seconds) {
 struct Options {
   std::vector<std::string> levels{kStoryLevels.begin(), kStoryLevels.end()};
   double idleSeconds = 5;
+  bool window = false;
 };
 
 Options Parse(int count, char** words) {
@@ -279,8 +282,10 @@ Options Parse(int count, char** words) {
       for (const std::string_view name : Split(words[++i], ',')) options.levels.emplace_back(name);
     } else if (word == "--idle" && i + 1 < count) {
       options.idleSeconds = std::stod(words[++i]);
+    } else if (word == "--window") {
+      options.window = true;
     } else {
-      throw std::runtime_error("usage: drawbench [--levels NAME,NAME] [--idle SECONDS]");
+      throw std::runtime_error("usage: drawbench [--levels NAME,NAME] [--idle SECONDS] [--window]");
     }
   }
   return options;
@@ -298,7 +303,7 @@ void Run(const Options& options) {
 
   Screen::width = kSizes.back().x;
   Screen::height = kSizes.back().y;
-  Window window(Window::Kind::Hidden);
+  Window window(options.window ? Window::Kind::OnScreen : Window::Kind::Hidden);
   Picture picture;
   ReferenceFrame reference;
 
