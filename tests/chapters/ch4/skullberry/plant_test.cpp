@@ -116,6 +116,28 @@ TEST_F(SkullberryTest, AMothDogHitByABallDiesAndTheGameIsOver) {
   EXPECT_EQ(MothDog()->animations->Playing(), "tangled_death_loop");
 }
 
+// It holds its ball while he talks to the moth-dog, and shoots none while he looks into the barrel: the attack then
+// waits, and comes once he is back.
+TEST_F(SkullberryTest, ItHoldsItsBallDuringATalkAndWhileHeIsInTheCloseUp) {
+  Enter();
+  InTheSpidersBody();
+  UntilAwake();
+  StandBefore(12);
+  EnterSubroom("Subroom_A_Barrel");
+  RunSeconds(20);
+  EXPECT_TRUE(Vomit()->IsIn(Ball::Hidden));
+  EXPECT_TRUE(Skullberry()->IsIn(Plant::Idle));
+  EXPECT_FALSE(Boy()->IsDoomed());
+
+  ReturnToMainRoom();
+  MothDog()->speakWithDevirezInProgress = true;
+  ASSERT_TRUE(RunUntil([] { return Skullberry()->animations->IsPlaying("prepare_loop"); }, 20));
+  RunSeconds(4);
+  EXPECT_TRUE(Vomit()->IsIn(Ball::Hidden));
+  MothDog()->speakWithDevirezInProgress = false;
+  EXPECT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 2));
+}
+
 // Watered, it turns its head back and shrivels, its eyes go out, and the moth-dog breaks free and flies off along its
 // path; the level is left on the way, and the flight goes on.
 TEST_F(SkullberryTest, ItsDeathFreesTheMothDogWhoseFlightLeavesTheLevel) {
