@@ -146,14 +146,14 @@ void npc_3_04B_Earthworm::StartLarvae(int count) {
 
 Sequence npc_3_04B_Earthworm::AttackLarvaeSequenceCoroutine(int count) {
   if (Boy()->dead) co_return;
-  co_await While([this] { return burpInProgress; });
+  co_await While([this] { return burpInProgress || Drunk(); });
   attackLarvaeTime = 0;
   attackLarvaeInProgress = true;
   animations->Once("attack_larvae");
   co_await Seconds(1);
   Run(StartLarvaSequenceCoroutine(count));
   co_await animations->ToEnd();
-  animations->Loop("idle");
+  BackToIdle();
   attackLarvaeInProgress = false;
 }
 
@@ -177,11 +177,19 @@ void npc_3_04B_Earthworm::StartBurp() {
 }
 
 Sequence npc_3_04B_Earthworm::BurpSequenceCoroutine() {
-  co_await While([this] { return attackLarvaeInProgress; });
+  co_await While([this] { return attackLarvaeInProgress || Drunk(); });
   burpInProgress = true;
   co_await animations->Play("burp");
-  animations->Loop("idle");
+  BackToIdle();
   burpInProgress = false;
+}
+
+// From the barrel it drinks to the end of the spell, which the barrels see to. A belch, a laugh or larvae that it was
+// about to send wait for it to end, and what was under way when the barrel fell does not sober it.
+bool npc_3_04B_Earthworm::Drunk() const { return eyeHoleHuge || animations->IsPlaying("drink"); }
+
+void npc_3_04B_Earthworm::BackToIdle() {
+  if (!Drunk()) animations->Loop("idle");
 }
 
 void npc_3_04B_Earthworm::BurpCloudEvent() {
@@ -195,7 +203,7 @@ void npc_3_04B_Earthworm::LaughShakeEvent() { Shake(kShake, 1); }
 // Now and then, while it idles, it laughs at him.
 Sequence npc_3_04B_Earthworm::IdleLaughSequenceCoroutine() {
   while (true) {
-    if (laughTime < 0) {
+    if (laughTime < 0 && !Drunk()) {
       laughTime = Random::Range(5, 15);
       co_await animations->Play("laugh");
       if (animations->IsPlaying("laugh")) animations->Loop("idle");

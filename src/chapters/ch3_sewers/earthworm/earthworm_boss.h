@@ -67,6 +67,8 @@ class npc_3_04B_Earthworm : public AItem {
   Sequence BurpSequenceCoroutine();
   Sequence IdleLaughSequenceCoroutine();
   Sequence RestoreSequenceCoroutine();
+  bool Drunk() const;
+  void BackToIdle();
 
   bool distanceTrigger = false;
   float oldGKPosY = 0;

@@ -261,6 +261,20 @@ TEST_F(CisternTest, TheCisternsStopperSendsALarvaHomeOnceWhenHeIsAway) {
   EXPECT_THAT(larva->object->Position(), IsNear(away, 1));
 }
 
+// The barrels struck while it belches and sends out its first larvae: it stays drunk and singing all through the
+// spell, and belches at him no more, however those end.
+TEST_F(CisternTest, ADrunkSpellOutlastsWhatTheEarthwormWasDoing) {
+  UntilItHasComeUp();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 60));
+  MainRoom()->Item("Barrels")->onTarget();
+  ASSERT_TRUE(RunUntil([] { return Worm()->eyeHoleHuge; }, 15));
+  for (int second = 0; second < 20; ++second) {
+    RunSeconds(1);
+    ASSERT_TRUE(Worm()->eyeHoleHuge);
+    EXPECT_THAT(std::string(Worm()->animations->Playing()), testing::StartsWith("drunken_")) << second << " s in";
+  }
+}
+
 // Pointed at with a mouse from out of reach, the old pipe sends him to it; the pointer that stays on it takes it once
 // he is near, and the swim that the tap ordered then arrives, which does not take it again.
 TEST_F(CisternTest, TheWayOutIsTakenOnce) {
