@@ -1,3 +1,4 @@
+local earthworm = require("lib.earthworm")
 start("3_04B_Earthworm")
 
 -- He swims up to the middle of the cistern and laughs at the larvae there; the water quakes, and the earthworm comes
@@ -68,22 +69,7 @@ end)
 -- a barrel drops into its mouth, and drunk, it lolls and sings with its eye socket gaping. The last kick sends the mine
 -- into the socket, and it sticks there.
 leg("MineInEarthwormEye", function()
-  -- First he has the eelpout burn the larvae that wait in the water; those that come after him later, near its corner,
-  -- it burns by itself, and the shock holds him a moment wherever he is, so he kicks again.
-  idle()
-  wait(4)
-  go_to("Eelpout")
-  until_playing("Eelpout", "electrocute_loop")
-  for _, next_state in ipairs({"Floating2", "Floating3", "Floating4", "FloatingFinal"}) do
-    for _ = 1, 4 do
-      idle()
-      if object("Mine").state == next_state then break end
-      go_to("Mine")
-      local kicked = now()
-      wait_until(function() return object("Mine").state == next_state or now() > kicked + 8 end, 10)
-    end
-    expect(object("Mine").state, next_state)
-  end
+  earthworm.kick_the_mine_to_the_earthworm()
   shot("the_mine_by_the_earthworm")
   go_to("Barrels")
   until_playing("Earthworm", "drink")

@@ -1,5 +1,6 @@
 -- Before the mine is in the earthworm's eye the remote does nothing: the fin stops short of the button and he is back
 -- in the cistern, thinking better of it. Kicked at the sober earthworm's eye, the mine bounces back.
+local earthworm = require("lib.earthworm")
 route("3_04B_Earthworm", "GaveMine")
 idle()
 go_to("Pilot")
@@ -13,19 +14,7 @@ idle()
 expect(object("Pilot").tappable, true)
 expect(contains(checkpoints(), "KilledEearthworm"), false)
 
-wait(4)
-go_to("Eelpout")
-until_playing("Eelpout", "electrocute_loop")
-for _, next_state in ipairs({"Floating2", "Floating3", "Floating4", "FloatingFinal"}) do
-  for _ = 1, 4 do
-    idle()
-    if object("Mine").state == next_state then break end
-    go_to("Mine")
-    local kicked = now()
-    wait_until(function() return object("Mine").state == next_state or now() > kicked + 8 end, 10)
-  end
-  expect(object("Mine").state, next_state)
-end
+earthworm.kick_the_mine_to_the_earthworm()
 local x, y = object("Mine").x, object("Mine").y
 go_to("Mine")
 until_playing("Glimkin", "better_not")

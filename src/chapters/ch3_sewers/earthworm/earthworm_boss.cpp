@@ -40,11 +40,6 @@ constexpr float kPushTime = 0.8f;
 
 constexpr float kRestoredTimeScale = 0.5f;
 
-bool InLarvaDeath() {
-  const std::string_view playing = Boy()->ShownAnimations()->Playing();
-  return playing == "death_larva" || playing == "death_larva_after_loop";
-}
-
 Ref<scene_3_04B_Main> Cistern() { return MainRoom<scene_3_04B_Main>(); }
 
 Ref<Renderer> RendererOf(Ref<AnimationsFramework> animations) {

@@ -10,6 +10,12 @@
 // The drowned cistern where the earthworm lives: the opening that brings it up, the final sequence that blows it
 // apart, and the larvae that only float about in it.
 
+// A larva's bite is killing him: he plays one of the two deaths that it brings.
+inline bool InLarvaDeath() {
+  const std::string_view playing = Boy()->ShownAnimations()->Playing();
+  return playing == "death_larva" || playing == "death_larva_after_loop";
+}
+
 class SteeringAgent;
 class mono_3_04B_larva;
 class npc_3_04B_Earthworm;

@@ -1,5 +1,6 @@
 #include "chapters/ch3_sewers/earthworm/eelpout.h"
 
+#include "chapters/ch3_sewers/earthworm/earthworm_level.h"
 #include "chapters/ch3_sewers/larva.h"
 #include "core/player/move_component.h"
 
@@ -15,11 +16,6 @@ constexpr float kStandRadius = 6;
 constexpr int kLeastPasses = 10;
 constexpr float kLeastShocking = 3;
 constexpr float kScanPause = 0.1f;
-
-bool InLarvaDeath() {
-  const std::string_view playing = Boy()->ShownAnimations()->Playing();
-  return playing == "death_larva" || playing == "death_larva_after_loop";
-}
 
 // A larva that is still about: one that is dead or hidden is no longer watched.
 bool IsAbout(const Ref<item_3_01_Larva>& larva) { return larva && !larva->dead && larva->IsItemVisible(); }

@@ -1,4 +1,5 @@
 #include "chapters/ch3_sewers/earthworm/blobfish_mine.h"
+#include "chapters/ch3_sewers/earthworm/earthworm_level.h"
 #include "chapters/ch3_sewers/earthworm/eelpout.h"
 
 // The shy snail that crawls on the ledge, which the eelpout roasts for the blobfish, and its empty shell.
@@ -8,10 +9,7 @@ namespace {
 constexpr float kShyDistance = 4;
 constexpr float kWalkTimePerUnit = 1.5f;
 
-bool HeLives() {
-  const std::string_view playing = Boy()->ShownAnimations()->Playing();
-  return !Boy()->dead && playing != "death_larva" && playing != "death_larva_after_loop";
-}
+bool HeLives() { return !Boy()->dead && !InLarvaDeath(); }
 
 // He takes something in his mouth. The take can be cut short between its two events, by a shock or a push: then it is
 // taken all the same, unless he dies meanwhile. A checkpoint is written only of what he carries alive.

@@ -1,14 +1,10 @@
+#include "chapters/ch3_sewers/earthworm/earthworm_level.h"
 #include "chapters/ch3_sewers/earthworm/eelpout.h"
 
 // The bath plug on its chain, low in the corner, that stops the eelpout's hole. He takes the chain in his mouth and
 // pulls, and the plug follows his struggle until it pops out.
 
 namespace {
-
-bool InLarvaDeath() {
-  const std::string_view playing = Boy()->ShownAnimations()->Playing();
-  return playing == "death_larva" || playing == "death_larva_after_loop";
-}
 
 void SetHeadLightVolume(bool on) {
   if (HeadLight() && HeadLight()->vLight) HeadLight()->vLight->SetEnabled(on);
