@@ -27,3 +27,31 @@ leg("SpiderKilledByGlimkin", function()
   expect(skullberry.in_the_spider_body(), true)
   expect(object("Spider").tappable, false)
 end)
+
+-- He wakes the skullberry on the soil, and climbs the panes until his head is beyond the barrel's sack on the line from
+-- its mouth: the ball tears the sack and the barrel drops onto the trampoline. Beyond the trampoline, the next ball
+-- tears that, and the barrel falls through onto the soil.
+leg("BarrelOnGround", function()
+  if not object("Skullberry").isActive then
+    idle()
+    skullberry.go(object("Skullberry").x + 10, -12.3)
+    skullberry.wake_the_plant()
+  end
+  skullberry.bring_the_barrel_down()
+end)
+
+-- Beyond the bathtub on its threads, a ball turns straight down onto the cocoon under it, which melts off the watering
+-- can. Down on the soil he waits for the next ball to go by, and takes the can.
+leg("WateringCanTaken", function() skullberry.take_the_can() end)
+
+-- At the pipe he knocks the faucet out with a foreleg, and picks it up from the soil.
+leg("FaucetTaken", function() skullberry.take_the_faucet() end)
+
+-- He looks into the fallen barrel: he screws the faucet into its side and fills the can from it.
+leg("FillWateringCan", function() skullberry.fill_the_can() end)
+
+-- The full can poured over the skullberry kills it.
+leg("exit", function()
+  skullberry.water_the_skullberry()
+  exit_to("5_00C_AtticIntro")
+end)

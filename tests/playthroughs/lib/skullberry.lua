@@ -205,4 +205,115 @@ function skullberry.climb_to(x, y)
   idle()
 end
 
+-- The barrel in the net, the faucet and the watering can.
+
+local function saved(name) return contains(checkpoints(), name) end
+
+-- Across the room to a thing, on whichever surface it is, and a tap on it.
+local function visit_thing(name)
+  idle()
+  if not object(name).on_screen then
+    local thing = object(name)
+    skullberry.go(thing.x, thing.y)
+  end
+  tap(name)
+  wait(0.5)
+  idle()
+end
+
+-- What takes long near the plant waits for its next ball to go by: as it is spat he steps off its line, and acts once
+-- it has splashed, which leaves him the most time before the one after. On the soil the line runs nearly flat: he waits
+-- low on the soil and steps up across it, though not so far up that the step becomes a jump onto the panes.
+local function between_shots(act)
+  tap(object("Glimkin").x, math.max(-13.8, view().min.y + 1.3))
+  wait(0.3)
+  wait_until(standing, 10)
+  wait_until(skullberry.retching, 40)
+  local x = object("Glimkin").x + 1.5
+  for _ = 1, 4 do
+    if object("Glimkin").y > -12.6 then break end
+    tap(x, -11.5)
+    wait(0.15)
+  end
+  local flown = false
+  wait_until(function()
+    local state = object("Vomit").state
+    flown = flown or state == "FlyToTarget"
+    return flown and state == "Hidden"
+  end, 20)
+  act()
+end
+
+-- A ball at the sack drops the barrel onto the trampoline, and one at the trampoline drops it through to the soil. The
+-- camera goes to look at each fall.
+function skullberry.bring_the_barrel_down()
+  idle()
+  if object("Barrel").state == "HangOnTheNet" then
+    local x, y = skullberry.barrel_sack()
+    skullberry.draw_a_shot_onto(x, y, function() return object("Barrel").state ~= "HangOnTheNet" end)
+    wait(3.2)
+    shot("the_barrel_on_the_trampoline")
+    wait_until(function() return object("Barrel").onTrampoline or saved("BarrelOnGround") end, 20)
+    idle()
+  end
+  local x, y = skullberry.trampoline()
+  skullberry.draw_a_shot_onto(x, y, function() return object("Barrel").state == "BarrelOnTheGround" end)
+  wait(0.8)
+  shot("the_barrel_on_the_soil")
+  wait_until(function() return saved("BarrelOnGround") end, 10)
+  idle()
+end
+
+-- A ball at the bathtub turns straight down onto the cocoon under it, which melts away; he takes the can.
+function skullberry.take_the_can()
+  idle()
+  if object("WateringCan").state == "Cocoon" then
+    local x, y = skullberry.bathtub()
+    skullberry.draw_a_shot_onto(x, y, function() return object("WateringCan").state ~= "Cocoon" end)
+    shot("the_cocoon_melts")
+  end
+  wait_until(function() return object("WateringCan").state == "WateringCan" end, 10)
+  -- The can sends him nowhere from the panes: he gets down onto the soil beside it first.
+  local can = object("WateringCan")
+  skullberry.go(can.x + 3, -12.3)
+  between_shots(function() visit_thing("WateringCan") end)
+  wait_until(function() return saved("WateringCanTaken") end, 10)
+end
+
+-- From the soil he knocks the faucet out of its pipe, and picks it up where it fell.
+function skullberry.take_the_faucet()
+  idle()
+  between_shots(function() visit_thing("Faucet") end)
+  expect(object("Faucet").onGround, true)
+  shot("the_faucet_knocked_out")
+  visit_thing("Faucet")
+  wait_until(function() return saved("FaucetTaken") end, 10)
+end
+
+-- He looks into the lying barrel, fits the faucet to it and fills the can from it; that takes him back out.
+function skullberry.fill_the_can()
+  idle()
+  between_shots(function() visit_thing("Barrel") end)
+  expect(subroom(), "Subroom_A_Barrel")
+  shot("into_the_barrel")
+  use("Faucet", "Barrel")
+  idle()
+  shot("the_faucet_fitted")
+  use("WateringCan", "Barrel")
+  wait_until(function() return saved("FillWateringCan") end, 20)
+  idle()
+  expect(subroom(), "Subroom_Main")
+end
+
+-- The full can poured on the skullberry kills it.
+function skullberry.water_the_skullberry()
+  idle()
+  between_shots(function()
+    skullberry.go(-1.5, -12.3)
+    use("WateringCan", "Skullberry")
+  end)
+  until_playing("Skullberry", "death_start", 20)
+  shot("the_skullberry_dies")
+end
+
 return skullberry
