@@ -21,21 +21,26 @@ function labyrinth.swim_to(x, y, limit)
   end, limit or 30)
 end
 
--- Down from the ledge past the muck heap into the clam, which shuts over him.
+-- Down from the ledge past the muck heap to the clam, and on under the anemone until the larva beyond it sees him;
+-- then back into the clam, which shuts over him. The larva comes after him, into the anemone's mouth.
 function labyrinth.hide_in_the_clam()
-  go_to("Clam")
+  walk_to(50, -3)
+  idle()
+  tap(57, -3)
+  wait_until(function() return object("ByTheAnemone").followInProgress end, 8)
+  shot("the_larva_sees_him")
+  tap("Clam")
   until_playing("Clam", "idle_closed", 20)
   wait_until(function() return not locked() end, 5)
   shot("in_the_clam")
 end
 
--- A tap beyond the anemone: he hops out of the clam and rolls on under its mouth without a stop. The larva above the
--- fish sets off after him, past the anemone's mouth, and is eaten.
+-- The anemone eats the larva. A tap beyond it: he hops out of the clam and rolls on under its mouth without a stop.
 function labyrinth.roll_past_the_anemone()
-  tap(62.5, -3)
-  wait_until(function() return object("Glimkin").x > 60 end, 15)
   wait_until(function() return object("ByTheAnemone").dead end, 10)
   shot("the_anemone_eats")
+  tap(62.5, -3)
+  wait_until(function() return object("Glimkin").x > 60 end, 15)
 end
 
 -- He rolls up to the dead fish and crawls into it, and laughs in his new body.

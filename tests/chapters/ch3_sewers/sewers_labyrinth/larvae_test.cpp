@@ -28,7 +28,7 @@ class LarvaeOfTheSewerTest : public PlayerTest {
   }
 };
 
-// He rolls past the anemone until the larva beyond it sees him, and hides in the clam: the larva comes on to where it
+// He rolls under the anemone until the larva beyond it sees him, and hides in the clam: the larva comes on to where it
 // saw him, into the anemone's reach, and is eaten.
 TEST_F(LarvaeOfTheSewerTest, TheLarvaPastTheClamFollowsHimIntoTheAnemone) {
   Wake();
@@ -37,7 +37,7 @@ TEST_F(LarvaeOfTheSewerTest, TheLarvaPastTheClamFollowsHimIntoTheAnemone) {
   EXPECT_FALSE(larva->followInProgress) << "it does not see him at the clam";
   const int eaten = Globals::larvaeKilledCounter;
 
-  Tap({59.5f, -3});
+  Tap({57, -3});
   ASSERT_TRUE(RunUntil([&] { return larva->followInProgress; }, 6));
   TapOn("Clam");
   ASSERT_TRUE(RunUntil([&] { return larva->dead; }, 20));
