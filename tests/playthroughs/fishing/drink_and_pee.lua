@@ -1,4 +1,5 @@
--- The dog drinks at either end of the pond, then pees on the first tree; a pee empties it until the next drink.
+-- The dog drinks at either end of the pond, whether the tap is at its edge or deep in the water, then pees on the first
+-- tree; a pee empties it until the next drink.
 route("3_03F_Fishing", "AfterStartScene")
 
 local function drinks()
@@ -7,7 +8,7 @@ end
 
 idle()
 expect(drinks(), 1)
-tap(-12, 2.6)
+tap(-11, 0.5)
 wait_until(function() return object("Glimkin").animation == "drink" end, 20)
 shot("drinking_left")
 idle()
