@@ -29,7 +29,8 @@ leg("PastTheFirstLarva", function()
   wait_until(function()
     local x = object("Glimkin").x
     taps = taps + 1
-    if taps % 3 == 1 then tap(math.min(x + 8, 21.5), -3) end
+    -- Above the floor: a tap on the engine's housing ahead would send him to its lever.
+    if taps % 3 == 1 then tap(math.min(x + 8, 21.5), -1.2) end
     if object("First").followInProgress and not chased then
       chased = true
       shot("the_larva_comes")

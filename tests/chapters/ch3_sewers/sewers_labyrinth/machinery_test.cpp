@@ -65,6 +65,14 @@ TEST_F(MachineryTest, TheEnginesCurrentThrowsHimOntoTheLedgeOverTheWall) {
   EXPECT_TRUE(RunUntil(OnTheLedge, 12));
 }
 
+// The whole housing answers a tap, not only the lever at its end: a tap on its rusted flank brings him to the lever.
+TEST_F(MachineryTest, ATapOnTheEnginesHousingTurnsItOn) {
+  Wake();
+  PutHimAt("SubmarineEngine/Helpers/StandHelper", -6);
+  Tap(Vec2(Engine()->object->Position()) + Vec2(-1.5f, 1));
+  EXPECT_TRUE(RunUntil([] { return Engine()->turnOn; }, 10));
+}
+
 // Without the engine running, the same roll only brings him up against the wall.
 TEST_F(MachineryTest, TheEngineOffBlowsNothing) {
   Wake();
