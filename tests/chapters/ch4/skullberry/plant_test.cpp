@@ -106,6 +106,23 @@ TEST_F(SkullberryTest, EachTargetTakesTheBallInItsOwnWay) {
   }
 }
 
+// The web once torn stops no ball, and a restore finds it torn.
+TEST_F(SkullberryTest, ATornWebLetsTheNextBallThroughAndStaysTorn) {
+  Enter();
+  InTheSpidersBody();
+  const Ref<item_4_04B_Net> net = MainRoom()->Item<item_4_04B_Net>("Net");
+  const Vec2 web = Rect::Around(World::Get("Net/Collider")->Get<Collider2D>()->WorldOutline()).Center();
+  SpitAt(web);
+  ASSERT_TRUE(RunUntil([&] { return !net->IsItemEnabled(); }, 5));
+  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::Hidden); }, 5));
+  SpitAt(web);
+  RunSeconds(2.5f);
+  EXPECT_GT(Vomit()->object->Position().y, web.y + 1);
+  ComeBackFromACheckpoint(kLevel, 1);
+  EXPECT_TRUE(MainRoom()->Item<item_4_04B_Net>("Net")->hitted);
+  EXPECT_FALSE(MainRoom()->Item("Net")->IsItemEnabled());
+}
+
 // The moth-dog under a ball dies slowly, and with it the game.
 TEST_F(SkullberryTest, AMothDogHitByABallDiesAndTheGameIsOver) {
   Enter();
