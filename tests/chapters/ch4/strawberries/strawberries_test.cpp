@@ -120,4 +120,23 @@ TEST_F(GlasshouseTest, TheChildsLaughMakesHimLaughAlongWhenFreeOrShouting) {
   EXPECT_FALSE(Boy()->animations->IsPlaying("laugh_glimkin"));
 }
 
+// The watering ends the memory: the bubble fades in, and ten seconds after its fade-in has ended the level leaves for
+// the glasshouse of today.
+TEST_F(GlasshouseTest, TheBubbleLeavesTenSecondsAfterItHasFadedIn) {
+  Enter();
+  Can()->SetStateWithoutSteps(CanState::Full);
+  Can()->Disable();
+  Can()->AddToInventory();
+  ASSERT_TRUE(Can()->OnUse(MainRoom()->Item("Strawberry")));
+  ASSERT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene->object->name == "Subroom_Bubble"; }, 25));
+  const float fadeIn = GameSceneManager::actualSubScene->firstTimeFadeInTime;
+  float waited = 0;
+  while (GameSceneManager::exitLevel.empty() && waited < 20) {
+    RunFrames(1);
+    waited += Time::kFrame;
+  }
+  EXPECT_EQ(GameSceneManager::exitLevel, "4_04B_Skullberry");
+  EXPECT_NEAR(waited, fadeIn + 10, 0.1f);
+}
+
 }  // namespace
