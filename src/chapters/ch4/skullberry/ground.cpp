@@ -170,6 +170,18 @@ void item_4_04B_Ground::PostponeWalkFromGlassToGroundItem(Ref<AItem> item, Vec3 
   Move()->pinnedItemActiveOnReachDestination = false;
 }
 
+Ref<Object> item_4_04B_Ground::StandOnTheGround(Ref<AItem> item, Ref<Object> stand) {
+  if (postponeItem || !IsIn(State::OnTheGlass)) return stand;
+  PostponeWalkFromGlassToGroundItem(item, stand->Position());
+  return nullptr;
+}
+
+Ref<Object> item_4_04B_Ground::StandOnTheGlass(Ref<AItem> item, Ref<Object> stand) {
+  if (postponeItem || !IsIn(State::OnTheGround)) return stand;
+  PostponeWalkFromGroundToGlassItem(item, stand->Position());
+  return nullptr;
+}
+
 void item_4_04B_Ground::OnTarget() {
   if (postponeItem && UserInterfaceManager::lastClickedItem != postponeItem) {
     postponeJumpOnGlass = postponeJumpOnGround = false;

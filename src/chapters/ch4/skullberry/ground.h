@@ -40,6 +40,10 @@ class item_4_04B_Ground : public AItem {
   // stand helper itself. The stand position is not used.
   void PostponeWalkFromGroundToGlassItem(Ref<AItem> item, Vec3 standPosition);
   void PostponeWalkFromGlassToGroundItem(Ref<AItem> item, Vec3 standPosition);
+  // For the stand-helper step of an item on the soil, or on the glass: `stand`, or none once the walk has been handed
+  // over because he is on the other surface.
+  Ref<Object> StandOnTheGround(Ref<AItem> item, Ref<Object> stand);
+  Ref<Object> StandOnTheGlass(Ref<AItem> item, Ref<Object> stand);
 
   // Run with the cursor hidden, by the arrival and by the pad's stick.
   Sequence JumpOnGlassSequenceCoroutine();
