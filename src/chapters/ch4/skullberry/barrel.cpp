@@ -1,5 +1,7 @@
 #include "chapters/ch4/skullberry/barrel.h"
 
+#include "chapters/ch4/skullberry/ground.h"
+
 namespace {
 
 constexpr char kHintNet[] = "image_4_04B_hint02_barrel_vomit";
@@ -21,12 +23,14 @@ void item_4_04B_Barrel::RegisterItem() {
   animations->AddEventCallback("trampoline_barrel_fall", this, &item_4_04B_Barrel::TrampolineBarrelFallEvent);
   animations->AddEventCallback("net_barrel_fall", this, &item_4_04B_Barrel::NetBarrelFallEvent);
   onTarget.Add(this, &item_4_04B_Barrel::OnTarget);
+  ground = scene->Item<item_4_04B_Ground>("Ground");
   ChangeState(State::HangOnTheNet);
 }
 
+// Lying on the soil, it is reached from the panes by a jump down first, which the ground sees to.
 Ref<Object> item_4_04B_Barrel::GetStandHelper() {
   if (!IsIn(State::BarrelOnTheGround)) return helpers["StandHelper"];
-  return helpers["GroundStandHelper"];
+  return ground->StandOnTheGround(this, helpers["GroundStandHelper"]);
 }
 
 void item_4_04B_Barrel::UseHangingShape(bool hanging) {

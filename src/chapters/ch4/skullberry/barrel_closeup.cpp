@@ -35,13 +35,6 @@ bool InTheSpidersBody() {
   return Boy()->moveTypeEnum == AGlimkin::MoveTypeEnum::Walk || Boy()->moveTypeEnum == AGlimkin::MoveTypeEnum::Spider;
 }
 
-// An item on the ground, tapped while he is on the glass: he jumps down first, and the ground walks him on to it.
-bool PostponedFromTheGlass(Ref<item_4_04B_Ground> ground, AItem* item, Ref<Object> stand) {
-  if (ground->postponeItem || !ground->IsIn(item_4_04B_Ground::State::OnTheGlass)) return false;
-  ground->PostponeWalkFromGlassToGroundItem(item, stand->Position());
-  return true;
-}
-
 }  // namespace
 
 // The faucet
@@ -54,8 +47,9 @@ void item_4_04B_Faucet::RegisterItem() {
 }
 
 Ref<Object> item_4_04B_Faucet::GetStandHelper() {
+  // Tapped from the panes, he jumps down first, and the ground walks him on to it.
   const Ref<Object> spiderStand = helpers["StandHelperSpider"];
-  if (PostponedFromTheGlass(ground, this, spiderStand)) return nullptr;
+  if (!ground->StandOnTheGround(this, spiderStand)) return nullptr;
   return InTheSpidersBody() ? spiderStand : helpers["StandHelperRoll"];
 }
 

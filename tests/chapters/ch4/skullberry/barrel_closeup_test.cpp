@@ -1,6 +1,7 @@
 #include "chapters/ch4/skullberry/barrel_closeup.h"
 
 #include "chapters/ch4/skullberry/barrel.h"
+#include "chapters/ch4/skullberry/ground.h"
 #include "chapters/ch4/skullberry/skullberry_plant.h"
 #include "chapters/ch4/skullberry/spider.h"
 #include "support/player_test.h"
@@ -209,6 +210,21 @@ TEST_F(BarrelCloseUpTest, TheFittedFaucetFillsTheCanAndARestoreKeepsItFull) {
   ASSERT_TRUE(RunUntil(
       [] { return MainRoom()->Npc<npc_4_04B_Skullberry>("Skullberry")->IsIn(npc_4_04B_Skullberry::State::Dead); }, 20));
   EXPECT_FALSE(TheCan()->IsCarried());
+}
+
+// Tapped from the panes, the lying barrel hands his walk to the soil: he jumps down, walks up to it and looks in.
+TEST_F(BarrelCloseUpTest, TheLyingBarrelTappedFromThePanesIsReachedByAJumpDown) {
+  InTheSpidersBody();
+  BarrelOnTheSoil();
+  const Ref<item_4_04B_Ground> ground = MainRoom()->Item<item_4_04B_Ground>("Ground");
+  ground->RunLocked(ground->JumpOnGlassSequenceCoroutine());
+  UntilFree();
+  ASSERT_TRUE(ground->IsIn(item_4_04B_Ground::State::OnTheGlass));
+  UserInterfaceManager::lastClickedItem = LyingBarrel();
+  Boy()->OrderTo(LyingBarrel());
+  EXPECT_EQ(ground->postponeItem, LyingBarrel());
+  ASSERT_TRUE(RunUntil([] { return Subroom("Subroom_A_Barrel")->IsCurrent(); }, 30));
+  EXPECT_TRUE(ground->IsIn(item_4_04B_Ground::State::OnTheGround));
 }
 
 }  // namespace
