@@ -210,7 +210,7 @@ end
 local function saved(name) return contains(checkpoints(), name) end
 
 -- Across the room to a thing, on whichever surface it is, and a tap on it.
-local function visit_thing(name)
+function skullberry.visit(name)
   idle()
   if not object(name).on_screen then
     local thing = object(name)
@@ -224,7 +224,7 @@ end
 -- What takes long near the plant waits for its next ball to go by: as it is spat he steps off its line, and acts once
 -- it has splashed, which leaves him the most time before the one after. On the soil the line runs nearly flat: he waits
 -- low on the soil and steps up across it, though not so far up that the step becomes a jump onto the panes.
-local function between_shots(act)
+function skullberry.between_shots(act)
   tap(object("Glimkin").x, math.max(-13.8, view().min.y + 1.3))
   wait(0.3)
   wait_until(standing, 10)
@@ -244,20 +244,40 @@ local function between_shots(act)
   act()
 end
 
+-- A walk across the room in the quiet after a ball, which it dodges: the next comes no sooner than the plant's pause.
+local function after_the_next_ball(act)
+  if skullberry.on_glass() then
+    skullberry.dodge_the_next_ball(40)
+    act()
+  else
+    skullberry.between_shots(act)
+  end
+end
+
+-- Down onto the soil and along it to that x, in the quiet after a ball.
+function skullberry.walk_quietly_to(x)
+  after_the_next_ball(function() skullberry.go(x, -12.3) end)
+end
+
+-- His head beyond a target, reached in the quiet after a ball.
+function skullberry.shoot_at(tx, ty, hit)
+  after_the_next_ball(function() skullberry.draw_a_shot_onto(tx, ty, hit) end)
+end
+
 -- A ball at the sack drops the barrel onto the trampoline, and one at the trampoline drops it through to the soil. The
 -- camera goes to look at each fall.
 function skullberry.bring_the_barrel_down()
   idle()
   if object("Barrel").state == "HangOnTheNet" then
     local x, y = skullberry.barrel_sack()
-    skullberry.draw_a_shot_onto(x, y, function() return object("Barrel").state ~= "HangOnTheNet" end)
+    skullberry.shoot_at(x, y, function() return object("Barrel").state ~= "HangOnTheNet" end)
     wait(3.2)
     shot("the_barrel_on_the_trampoline")
     wait_until(function() return object("Barrel").onTrampoline or saved("BarrelOnGround") end, 20)
     idle()
   end
   local x, y = skullberry.trampoline()
-  skullberry.draw_a_shot_onto(x, y, function() return object("Barrel").state == "BarrelOnTheGround" end)
+  skullberry.shoot_at(x, y, function() return object("Barrel").state == "BarrelOnTheGround" end)
   wait(0.8)
   shot("the_barrel_on_the_soil")
   wait_until(function() return saved("BarrelOnGround") end, 10)
@@ -269,31 +289,31 @@ function skullberry.take_the_can()
   idle()
   if object("WateringCan").state == "Cocoon" then
     local x, y = skullberry.bathtub()
-    skullberry.draw_a_shot_onto(x, y, function() return object("WateringCan").state ~= "Cocoon" end)
+    skullberry.shoot_at(x, y, function() return object("WateringCan").state ~= "Cocoon" end)
     shot("the_cocoon_melts")
   end
   wait_until(function() return object("WateringCan").state == "WateringCan" end, 10)
   -- The can sends him nowhere from the panes: he gets down onto the soil beside it first.
   local can = object("WateringCan")
-  skullberry.go(can.x + 3, -12.3)
-  between_shots(function() visit_thing("WateringCan") end)
+  skullberry.walk_quietly_to(can.x + 3)
+  skullberry.between_shots(function() skullberry.visit("WateringCan") end)
   wait_until(function() return saved("WateringCanTaken") end, 10)
 end
 
 -- From the soil he knocks the faucet out of its pipe, and picks it up where it fell.
 function skullberry.take_the_faucet()
   idle()
-  between_shots(function() visit_thing("Faucet") end)
+  skullberry.between_shots(function() skullberry.visit("Faucet") end)
   expect(object("Faucet").onGround, true)
   shot("the_faucet_knocked_out")
-  visit_thing("Faucet")
+  skullberry.visit("Faucet")
   wait_until(function() return saved("FaucetTaken") end, 10)
 end
 
 -- He looks into the lying barrel, fits the faucet to it and fills the can from it; that takes him back out.
 function skullberry.fill_the_can()
   idle()
-  between_shots(function() visit_thing("Barrel") end)
+  skullberry.between_shots(function() skullberry.visit("Barrel") end)
   expect(subroom(), "Subroom_A_Barrel")
   shot("into_the_barrel")
   use("Faucet", "Barrel")
@@ -308,7 +328,7 @@ end
 -- The full can poured on the skullberry kills it.
 function skullberry.water_the_skullberry()
   idle()
-  between_shots(function()
+  skullberry.between_shots(function()
     skullberry.go(-1.5, -12.3)
     use("WateringCan", "Skullberry")
   end)
