@@ -9,6 +9,7 @@
 // which he stands, with only what changed drawn again. "fps" is the pace that the game kept while he stood. `--window`
 // draws in a window on the display in place of a hidden one, whose framebuffer may not keep its picture across a swap;
 // it must hold the larger size, and he stands at the window's size.
+// A cut-scene is timed where it comes to rest, in the level that it leads into, and marked with a star.
 
 #include <sys/resource.h>
 
@@ -41,10 +42,14 @@ namespace {
 constexpr int kWarmUpFrames = 10;
 constexpr int kTimedFrames = 60;
 constexpr std::array<glm::ivec2, 2> kSizes{{{1280, 720}, {1920, 1080}}};
-constexpr std::array<std::string_view, 12> kStoryLevels{
-    "0_00C_PrologueIntro", "0_04_GlimRoom1", "1_01_GlimRoom2",        "1_02_Corridor2",
-    "1_03_Dayroom2",       "1_04F_Picnic",   "1_05B_HeadlessChicken", "2_04_DeverurPuzzle",
-    "3_00C_SewersIntro",   "3_03F_Fishing",  "3_01_SewersLabyrinth",  "3_04B_Earthworm"};
+constexpr std::array<std::string_view, 15> kStoryLevels{"0_00C_PrologueIntro",   "0_04_GlimRoom1",
+                                                        "1_01_GlimRoom2",        "1_02_Corridor2",
+                                                        "1_03_Dayroom2",         "1_04F_Picnic",
+                                                        "1_05B_HeadlessChicken", "2_04_DeverurPuzzle",
+                                                        "3_00C_SewersIntro",     "3_03F_Fishing",
+                                                        "3_01_SewersLabyrinth",  "3_04B_Earthworm",
+                                                        "4_00C_GlasshouseIntro", "4_03F_WateringStrawberries",
+                                                        "4_04B_Skullberry"};
 
 using Clock = std::chrono::steady_clock;
 
@@ -317,9 +322,11 @@ void Run(const Options& options) {
   fmt::print("{:>12}{:>6}\n", "idle cores", "fps");
 
   std::vector<double> worst(kSizes.size());
+  std::vector<std::string> leadOn;  // cut-scenes, which come to rest in the level that they lead into
   for (const std::string& level : options.levels) {
     LoadAndRest(level);
-    fmt::print("{:<24}", level);
+    if (Levels::Name() != level) leadOn.push_back(fmt::format("{} rests in {}", level, Levels::Name()));
+    fmt::print("{:<24}", Levels::Name() == level ? level : level + "*");
     for (std::size_t i = 0; i < kSizes.size(); ++i) {
       // The game's picture is drawn in the corner of the largest one.
       Screen::width = kSizes[i].x;
@@ -342,6 +349,7 @@ void Run(const Options& options) {
   fmt::print("{:<24}", "worst ratio");
   for (const double ratio : worst) fmt::print("{:>25.2f}{:>14}", ratio, "");
   fmt::print("\n");
+  for (const std::string& line : leadOn) fmt::print("* {}\n", line);
 
   World::Clear();
   std::filesystem::remove_all(home);
