@@ -270,7 +270,14 @@ function skullberry.bring_the_barrel_down()
   idle()
   if object("Barrel").state == "HangOnTheNet" then
     local x, y = skullberry.barrel_sack()
-    skullberry.shoot_at(x, y, function() return object("Barrel").state ~= "HangOnTheNet" end)
+    local seen = false
+    skullberry.shoot_at(x, y, function()
+      if not seen and skullberry.retching() then
+        seen = true
+        shot("the_sack_in_the_line")
+      end
+      return object("Barrel").state ~= "HangOnTheNet"
+    end)
     wait(3.2)
     shot("the_barrel_on_the_trampoline")
     wait_until(function() return object("Barrel").onTrampoline or saved("BarrelOnGround") end, 20)

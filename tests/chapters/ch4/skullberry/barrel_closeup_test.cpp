@@ -212,6 +212,18 @@ TEST_F(BarrelCloseUpTest, TheFittedFaucetFillsTheCanAndARestoreKeepsItFull) {
   EXPECT_FALSE(TheCan()->IsCarried());
 }
 
+// Come up to the hanging barrel on the panes, he reaches out and sets it swinging in its sack.
+TEST_F(BarrelCloseUpTest, HisTouchSwingsTheHangingBarrel) {
+  InTheSpidersBody();
+  LyingBarrel()->onTarget();
+  ASSERT_TRUE(
+      RunUntil([] { return LyingBarrel()->animations->IsPlaying("net_hit", item_4_04B_Barrel::kNetTrack); }, 5));
+  UntilFree();
+  EXPECT_TRUE(LyingBarrel()->IsIn(item_4_04B_Barrel::State::HangOnTheNet));
+  ASSERT_TRUE(
+      RunUntil([] { return LyingBarrel()->animations->IsPlaying("net_idle", item_4_04B_Barrel::kNetTrack); }, 5));
+}
+
 // Tapped from the panes, the lying barrel hands his walk to the soil: he jumps down, walks up to it and looks in.
 TEST_F(BarrelCloseUpTest, TheLyingBarrelTappedFromThePanesIsReachedByAJumpDown) {
   InTheSpidersBody();
