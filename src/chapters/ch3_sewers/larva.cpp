@@ -198,6 +198,7 @@ Sequence item_3_01_Larva::StartAwareLoopSequenceCoroutine() {
     if (notices && canSeeGlimkin) {
       Run(UpdateFollowForce());
       co_await StartFollowLoopSequenceCoroutine();
+      co_await Until([this] { return !sentHome_; });
       basePosition = object->Position();
       floatingOffset = {};
       floatingSwarmOffset = {};
@@ -247,6 +248,8 @@ Sequence item_3_01_Larva::StartFollowLoopSequenceCoroutine() {
   // Whether it swam in the last frame: it stops dead as it arrives, and still counts as under way then.
   Vec3 lastPosition = object->Position();
   while (true) {
+    // The way home has the larva now, and ends with it afloat there.
+    if (sentHome_) co_return;
     const bool swam = agent->Speed() > 0 || Globals::Vector3DistanceXY(lastPosition, object->Position()) > 1e-4f;
     lastPosition = object->Position();
     if (!followEnabled) {
@@ -533,11 +536,15 @@ DESCRIBE(mono_3_01_LarvaeStopper, Component) {
 
 Sequence item_3_01_Larva::StartReturnToHelperLoopSequenceCoroutine(bool larva3_04B) {
   if (dead) co_return;
+  // A chase left running beside the way home would turn it after him again as soon as it came near where it last
+  // saw him, and it would sting him by the start after all.
+  if (larvaType == Type::For301) sentHome_ = true;
   Run(PrepareAndChaseAnimationsSequenceCoroutine());
   followInProgress = true;
   if (!larva3_04B) SetAgentDepth(z - kDepthStep * myCount);
   agent->SetDestination(startPosition, true);
   co_await Until([this] { return dead || IsNear(startPosition); });
+  sentHome_ = false;
   // It floats at home from now on, and not back where it strayed to.
   basePosition = object->Position();
   followInProgress = false;

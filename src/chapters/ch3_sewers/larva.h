@@ -130,6 +130,8 @@ class item_3_01_Larva : public AItem {
   void DrawAgentPace();
 
   SequenceSlot idleLoop_;
+  // Sent home by its stopper in the labyrinth: the way home ends the chase that it was on.
+  bool sentHome_ = false;
 };
 
 // Sends a larva home when it strays: in the labyrinth once it comes near its helper, in the worm's lair once he has
