@@ -47,6 +47,8 @@ class SkullberryTest : public PlayerTest {
     const Vec2 mouth = vomit->helpers["TransformHelper"]->Position();
     vomit->dir = Vec3(glm::normalize(target - mouth), 0);
     vomit->ChangeState(Ball::FlyToTarget);
+    RunFrames(1);
+    ASSERT_TRUE(vomit->IsIn(Ball::FlyToTarget));
   }
   static void UntilAwake() {
     StandBefore(6);
@@ -104,6 +106,17 @@ TEST_F(SkullberryTest, EachTargetTakesTheBallInItsOwnWay) {
     EXPECT_TRUE(RunUntil(one.took, 5));
     EXPECT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::Hidden); }, 5));
   }
+}
+
+// Bent to take the faucet's tap, he lets a ball fly past his head.
+TEST_F(SkullberryTest, ABallFliesPastHimWhileHeTakesTheTap) {
+  Enter();
+  InTheSpidersBody();
+  Boy()->ShownAnimations()->Loop("tap_take");
+  SpitAt(Boy()->GetHeadHelper()->Position());
+  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::Hidden); }, 5));
+  EXPECT_FALSE(Vomit()->isKillingGlimkin);
+  EXPECT_FALSE(Boy()->IsDoomed());
 }
 
 // The web once torn stops no ball, and a restore finds it torn.
