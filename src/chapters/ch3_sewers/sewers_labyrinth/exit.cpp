@@ -45,6 +45,8 @@ class item_3_01_Exit : public SewerWayOut {
     if (scene->cameraFollowingX) scene->cameraFollowingX->DisableFollowing();
     if (scene->cameraFollowingY) scene->cameraFollowingY->DisableFollowing();
     HeadLight()->StartFadeOut(kLightFade);
+    // The outflow takes him.
+    PlaySound("sewer_way_out");
     co_await Seconds(kHold);
     ExitToLevel(kNextLevel);
   }

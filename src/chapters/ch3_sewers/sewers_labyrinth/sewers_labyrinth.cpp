@@ -144,7 +144,10 @@ Sequence scene_3_01_Main::StartSequenceCoroutine() {
 REGISTER(scene_3_01_Main, SubGameScene);
 REGISTER(npc_3_01_Eelpout, AItem);
 
-void mono_3_01_Shock::OnStart() { time = Random::Range(0.1f, 0.3f); }
+void mono_3_01_Shock::OnStart() {
+  time = Random::Range(0.1f, 0.3f);
+  PlaySound("shock_spark", object);
+}
 
 void mono_3_01_Shock::OnFrame() {
   time -= Time::Delta();

@@ -82,6 +82,7 @@ class mono_3_01_ThrillScenario : public Component {
     Shake(0.08f, 1.5f);
     co_await Seconds(1.2f);
     for (const Ref<Object>& piece : debris) piece->SetActive(true);
+    PlaySound("rubble_fall", object);
   }
 };
 REGISTER(mono_3_01_ThrillScenario, Component);
