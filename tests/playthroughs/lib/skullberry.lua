@@ -176,35 +176,6 @@ end
 
 function skullberry.on_glass() return object("Ground").state == "OnTheGlass" end
 
--- He walks on the soil to that x, jumping down first from the glass.
-function skullberry.walk_on_the_ground(x)
-  idle()
-  if skullberry.on_glass() then
-    local here = object("Glimkin")
-    tap(here.x, math.max(here.y - 6, -9))
-    idle()
-    local low = object("Glimkin")
-    tap(low.x, -12.8)
-    wait_until(function() return not skullberry.on_glass() end, 10)
-    idle()
-  end
-  tap(x, -12.8)
-  wait_until(function() return math.abs(object("Glimkin").x - x) < 0.5 end, 20)
-  idle()
-end
-
--- He climbs up the glass to that point, jumping up first from the soil.
-function skullberry.climb_to(x, y)
-  idle()
-  if not skullberry.on_glass() then
-    tap(object("Glimkin").x, -8)
-    wait_until(skullberry.on_glass, 10)
-    idle()
-  end
-  tap(x, y)
-  idle()
-end
-
 -- The barrel in the net, the faucet and the watering can.
 
 local function saved(name) return contains(checkpoints(), name) end

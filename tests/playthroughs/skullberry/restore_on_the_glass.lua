@@ -1,0 +1,28 @@
+-- The barrel comes down onto the soil while he stands on the glass beyond the trampoline, and that checkpoint is
+-- written with him up there. Coming back to it, he is on the glass where he stood, as the spider body on the glass.
+local skullberry = require("lib.skullberry")
+
+launch(function()
+  route("4_04B_Skullberry", "SpiderKilledByGlimkin")
+  skullberry.wake_the_plant()
+  local x, y = skullberry.trampoline()
+  skullberry.shoot_at(x, y, function() return object("Barrel").trampolineDamaged end)
+  x, y = skullberry.barrel_sack()
+  skullberry.shoot_at(x, y, function() return contains(checkpoints(), "BarrelOnGround") end)
+  local body = object("Glimkin")
+  note("surface", object("Ground").state)
+  note("x", body.x)
+  note("y", body.y)
+end)
+
+launch(function()
+  expect(noted("surface"), "OnTheGlass")
+  start("4_04B_Skullberry")
+  until_in("Subroom_Main")
+  idle()
+  expect(object("Ground").state, "OnTheGlass")
+  expect(object("Glimkin").moveTypeEnum, "Spider")
+  local body = object("Glimkin")
+  expect(math.abs(body.x - tonumber(noted("x"))) < 0.1 and math.abs(body.y - tonumber(noted("y"))) < 0.1, true)
+  shot("back_on_the_glass")
+end)
