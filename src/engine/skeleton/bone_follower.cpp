@@ -12,6 +12,7 @@ DESCRIBE(BoneFollower, Component) {
   STORED(followZ);
   STORED(followRotation);
   STORED(followScale);
+  STORED(scaleMultiplier);
   STORED(offset);
 }
 
@@ -58,7 +59,8 @@ void BoneFollower::Follow() {
   if (followRotation) object->SetRotation(AngleOf(place.y) - 90);
   if (followScale) {
     const Affine& inSkeleton = skeleton->Bones()[bone].toSkeleton;
-    object->SetLocalScale(Vec2(glm::length(inSkeleton.x) * Sign(inSkeleton.Determinant()), glm::length(inSkeleton.y)));
+    object->SetLocalScale(Vec2(glm::length(inSkeleton.x) * Sign(inSkeleton.Determinant()), glm::length(inSkeleton.y)) *
+                          scaleMultiplier);
   }
 }
 

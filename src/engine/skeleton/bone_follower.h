@@ -18,6 +18,8 @@ class BoneFollower : public Component {
   bool followZ = false;  // takes the skeleton's depth
   bool followRotation = false;
   bool followScale = false;
+  // What the bone's scale is multiplied by when it is followed: a picture held smaller than the bone that carries it.
+  Vec2 scaleMultiplier{1, 1};
   Vec2 offset{};  // from the bone's pin, turning with it
 
   void Bind(std::string skeletonObject, std::string bone);

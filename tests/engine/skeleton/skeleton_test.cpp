@@ -137,4 +137,21 @@ TEST_F(SkeletonTest, AFollowerRidesAMirroredBoneAndCanBeRebound) {
   EXPECT_NEAR(kite->Position().x, -5, 0.001);
 }
 
+TEST_F(SkeletonTest, AFollowerScalesWithItsBoneTimesItsMultiplier) {
+  const Ref<BoneFollower> follower = World::Get("Kite")->Get<BoneFollower>();
+  follower->followScale = true;
+  follower->scaleMultiplier = Vec2(1 / 1.2f);
+  RunFrames(1);
+  EXPECT_NEAR(follower->object->LocalScale().x, 1 / 1.2f, 0.001);
+
+  Play("grow");
+  RunFrames(1);
+  EXPECT_NEAR(follower->object->LocalScale().x, 2 / 1.2f, 0.001);
+  EXPECT_NEAR(follower->object->LocalScale().y, 2 / 1.2f, 0.001);
+
+  follower->scaleMultiplier = Vec2(1);
+  RunFrames(1);
+  EXPECT_NEAR(follower->object->LocalScale().x, 2, 0.001);
+}
+
 }  // namespace
