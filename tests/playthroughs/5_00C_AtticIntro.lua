@@ -2,10 +2,12 @@ start("5_00C_AtticIntro")
 
 leg("exit", function()
   until_in("Subroom_Main")
+  -- The dog is hidden while the attic fades in, and flies in once it has.
   until_playing("Devirez", "comes")
-  wait(1)
-  shot("the_dog_comes")
   expect(locked(), true)
+  until_playing("Glimkin", "start")
+  wait(1.4)
+  shot("the_dog_comes")
   until_playing("Devirez", "lick_loop")
   shot("licked")
   -- Once the attic has faded in the pointer is free, but nothing here answers it.
