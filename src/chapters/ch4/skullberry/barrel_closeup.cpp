@@ -354,7 +354,11 @@ Sequence item_4_04B_A_Barrel::WateringCanUseSequencecoroutine(Ref<item_4_04B_Wat
 std::shared_ptr<InventoryItemData> item_4_04B_A_Barrel::AutoPinningItem() {
   const Ref<AItem> faucet = MainRoom()->Item("Faucet");
   if (faucet->IsCarried() && faucet->commonTargetItem == this) return faucet->inventoryItemData;
-  return AItem::AutoPinningItem();
+  const auto& carried = InventoryManager::inventoryItemsList;
+  const auto last = std::ranges::find_if(carried.rbegin(), carried.rend(), [this](const InventoryEntry& entry) {
+    return entry->item && entry->item->commonTargetItem == this;
+  });
+  return last == carried.rend() ? nullptr : *last;
 }
 
 void item_4_04B_A_Barrel::OnDeserialized() {

@@ -183,6 +183,13 @@ TEST_F(BarrelCloseUpTest, TheFittedFaucetFillsTheCanAndARestoreKeepsItFull) {
   BarrelOnTheSoil();
   TakeTheFaucet();
   OpenAndTakeTheCan();
+  // What a tap on the barrel would take up by itself: the faucet meant for it before anything else.
+  EXPECT_EQ(BarrelFromAbove()->AutoPinningItem(), nullptr);
+  TheCan()->commonTargetItem = BarrelFromAbove();
+  EXPECT_EQ(BarrelFromAbove()->AutoPinningItem(), TheCan()->inventoryItemData);
+  TheFaucet()->commonTargetItem = BarrelFromAbove();
+  EXPECT_EQ(BarrelFromAbove()->AutoPinningItem(), TheFaucet()->inventoryItemData);
+  TheCan()->commonTargetItem = TheFaucet()->commonTargetItem = nullptr;
   EXPECT_FALSE(TheFaucet()->OnUse(MainRoom()->Npc("Skullberry")));
   EXPECT_TRUE(TheFaucet()->OnUse(LyingBarrel()));
   ASSERT_TRUE(RunUntil([] { return Subroom("Subroom_A_Barrel")->IsCurrent(); }, 10));
@@ -232,6 +239,8 @@ TEST_F(BarrelCloseUpTest, TheLyingBarrelTappedFromThePanesIsReachedByAJumpDown) 
   ground->RunLocked(ground->JumpOnGlassSequenceCoroutine());
   UntilFree();
   ASSERT_TRUE(ground->IsIn(item_4_04B_Ground::State::OnTheGlass));
+  // As at a tap on it: the pointer is over it, and it is the item tapped last.
+  CursorManager::itemOver = LyingBarrel();
   UserInterfaceManager::lastClickedItem = LyingBarrel();
   Boy()->OrderTo(LyingBarrel());
   EXPECT_EQ(ground->postponeItem, LyingBarrel());
