@@ -537,8 +537,9 @@ DESCRIBE(mono_3_01_LarvaeStopper, Component) {
 Sequence item_3_01_Larva::StartReturnToHelperLoopSequenceCoroutine(bool larva3_04B) {
   if (dead) co_return;
   // A chase left running beside the way home would turn it after him again as soon as it came near where it last
-  // saw him, and it would sting him by the start after all.
-  if (larvaType == Type::For301) sentHome_ = true;
+  // saw him, and it would sting him by the start after all; in the worm's lair it would keep after him and never get
+  // home.
+  sentHome_ = true;
   Run(PrepareAndChaseAnimationsSequenceCoroutine());
   followInProgress = true;
   if (!larva3_04B) SetAgentDepth(z - kDepthStep * myCount);

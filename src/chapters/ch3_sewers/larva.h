@@ -130,7 +130,7 @@ class item_3_01_Larva : public AItem {
   void DrawAgentPace();
 
   SequenceSlot idleLoop_;
-  // Sent home by its stopper in the labyrinth: the way home ends the chase that it was on.
+  // Sent home by its stopper: the way home ends the chase that it was on.
   bool sentHome_ = false;
 };
 

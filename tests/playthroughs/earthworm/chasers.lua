@@ -1,5 +1,8 @@
 -- Two larvae nest high in the middle arch and come for him when he swims up to them. He dives away out of their half
--- of the cistern, and they give up and swim home to the nest. (One that keeps up with him all the way stays by him.)
+-- of the cistern, and they give up and swim home to the nest, even one that has kept up with him all the way.
+-- options: --seed 1
+-- options: --seed 5
+-- options: --seed 7
 local labyrinth = require("lib.labyrinth")
 route("3_04B_Earthworm", "AfterStartSequence")
 idle()
