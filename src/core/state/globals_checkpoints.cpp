@@ -18,6 +18,13 @@ constexpr int kLoadNothing = -1;
 
 SequenceSlot iconClosing;
 
+// A death restarts from the checkpoint before it: nothing that happens while either character dies is kept.
+bool SomeoneIsDying() {
+  for (const Ref<Glimkin>& character : {Globals::glimkin, Globals::devirez})
+    if (character && character->gameOverCoroutineInProgress) return true;
+  return false;
+}
+
 std::vector<SaveEntry>& CheckpointsOf(std::string_view level) { return LevelSerializer::SavedGames()[ToLower(level)]; }
 
 bool IsSavedAlready(const std::string& saveName) {
@@ -102,7 +109,7 @@ void Globals::SetBlockSave(bool block) {
 }
 
 void Globals::SaveGame(const std::string& saveName) {
-  if ((glimkin && glimkin->gameOverCoroutineInProgress) || IsSavedAlready(saveName)) return;
+  if (SomeoneIsDying() || IsSavedAlready(saveName)) return;
   StartGameSaving();
   LevelSerializer::PlayerName = ToLower(Levels::Name());
   Log::Info("Saving game... {}", saveName);

@@ -44,6 +44,17 @@ TEST_F(CheckpointsTest, ANameIsSavedOnceUnlessItIsAnAlwaysSave) {
   EXPECT_THAT(Names(), ElementsAre("TakeKey"));
 }
 
+TEST_F(CheckpointsTest, NothingIsSavedWhileTheSecondCharacterDies) {
+  Build("Dog: {use: Glimkin, tag: Devirez, position: [4, -5], Glimkin: {moveTypeEnum: Fly}}");
+  Globals::devirez = World::Get("Dog")->Get<Glimkin>();
+  Save({"TakeKey"});
+  Globals::devirez->gameOverCoroutineInProgress = true;
+  Save({"Dying"});
+  Globals::devirez->gameOverCoroutineInProgress = false;
+  Save({"Alive"});
+  EXPECT_THAT(Names(), ElementsAre("Alive", "TakeKey"));
+}
+
 TEST_F(CheckpointsTest, ABlockPutsTheSaveOff) {
   Globals::SetBlockSave(true);
   Globals::SaveGameWithBlocker(Main(), "Later");
@@ -179,12 +190,12 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
     std::optional<std::string> stored;
     std::string continued;
   } cases[] = {
-      {std::nullopt, "1_01_glimroom2"},        // the newest checkpoint
-      {"", "1_01_glimroom2"},                  //
+      {std::nullopt, "1_01_glimroom2"},              // the newest checkpoint
+      {"", "1_01_glimroom2"},                        //
       {"5_02_snottybunny", "1_02_corridor2"},  // listed, but this build lacks it: the furthest saved
-      {"../no_such_level", "1_02_corridor2"},  //
-      {"sceneChanger", "1_02_corridor2"},      //
-      {"0_04_glimroom1", "0_04_glimroom1"},    //
+      {"../no_such_level", "1_02_corridor2"},        //
+      {"sceneChanger", "1_02_corridor2"},            //
+      {"0_04_glimroom1", "0_04_glimroom1"},          //
   };
   Entries().clear();
   for (const bool hasCheckpoints : {false, true}) {
@@ -200,8 +211,9 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
       EXPECT_EQ(Globals::GetSavedLevelName(), hasCheckpoints || isPlayable ? continued : "") << stored.value_or("none");
     }
   }
-  EXPECT_THAT(logged, testing::Contains("The level to continue, '5_02_snottybunny', is not in this build: going on "
-                                        "with '1_02_corridor2', the furthest saved"));
+  EXPECT_THAT(logged,
+              testing::Contains("The level to continue, '5_02_snottybunny', is not in this build: going on "
+                                "with '1_02_corridor2', the furthest saved"));
 }
 
 }  // namespace
