@@ -192,7 +192,7 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
   } cases[] = {
       {std::nullopt, "1_01_glimroom2"},              // the newest checkpoint
       {"", "1_01_glimroom2"},                        //
-      {"5_02_snottybunny", "1_02_corridor2"},  // listed, but this build lacks it: the furthest saved
+      {"5_05b_possessedgrandpa", "1_02_corridor2"},  // listed, but this build lacks it: the furthest saved
       {"../no_such_level", "1_02_corridor2"},        //
       {"sceneChanger", "1_02_corridor2"},            //
       {"0_04_glimroom1", "0_04_glimroom1"},          //
@@ -202,7 +202,7 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
     if (hasCheckpoints) {
       checkpoint("1_02_corridor2", 1);
       checkpoint("1_01_glimroom2", 2);
-      checkpoint("5_02_snottybunny", 3);
+      checkpoint("5_05b_possessedgrandpa", 3);
     }
     for (const auto& [stored, continued] : cases) {
       Preferences::DeleteKey("CurrentLevel");
@@ -212,7 +212,7 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
     }
   }
   EXPECT_THAT(logged,
-              testing::Contains("The level to continue, '5_02_snottybunny', is not in this build: going on "
+              testing::Contains("The level to continue, '5_05b_possessedgrandpa', is not in this build: going on "
                                 "with '1_02_corridor2', the furthest saved"));
 }
 
