@@ -27,11 +27,10 @@ void scene_5_02_Main::OnStart() {
   snottyEatingObstacle = FoundUnlessSet(snottyEatingObstacle, "SnottyEatingObstacle", true);
   // Only the head's hints count until he has his body.
   // His body lies in the left mound, drawn in the room, until the wind brings the head to it.
-  if (const Ref<Object> body = World::Find(kWalkingBody)) {
-    body->Get<DreamHintManager>()->SetEnabled(false);
-    body->SetPosition(Helper("WalkingStartHelper")->Position());
-    body->SetActive(false);
-  }
+  if (!glimkinWalking) glimkinWalking = World::Get(kWalkingBody);
+  glimkinWalking->Get<DreamHintManager>()->SetEnabled(false);
+  glimkinWalking->SetPosition(Helper("WalkingStartHelper")->Position());
+  glimkinWalking->SetActive(false);
 }
 
 // A field that the level filled stays as the level left it; one found by its name may start switched off.
@@ -90,6 +89,7 @@ DESCRIBE(scene_5_02_Main, SubGameScene) {
   FIELD(walkingTopObstacle);
   FIELD(snottyEndingObstacle);
   FIELD(snottyEatingObstacle);
+  FIELD(glimkinWalking);
 }
 REGISTER(scene_5_02_Medkit, SubGameScene);
 REGISTER(scene_5_02_Vacuum, SubGameScene);

@@ -13,6 +13,8 @@ class scene_5_02_Main : public CoveredMainScene {
   // The dog's floor obstacle of the head's phase; those of the walking phase; those that the bunny switches.
   Ref<Object> devirezBottomObstacle, walkingBottomObstacle, walkingTopObstacle, snottyEndingObstacle,
       snottyEatingObstacle;
+  // His body, "GlimkinWalking_5_02", kept out of the way until the wind brings the head to it.
+  Ref<Object> glimkinWalking;
 
   void OnStart() override;
   void BeginToFadeIn() override;
