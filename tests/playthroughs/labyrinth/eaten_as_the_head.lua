@@ -13,7 +13,7 @@ tap("Clam")
 until_playing("Clam", "idle_closed", 10)
 wait_until(function() return object("ByTheAnemone").dead end, 20)
 -- Its meal shows him what the clam is for.
-expect(hint(), "image_3_01_hint07_use_fish")
+wait_until(function() return hint() == "image_3_01_hint07_use_fish" end, 3)
 wait_until(function() return not object("Anemone5").eatInProgress end, 20)
 
 tap(55.5, -3)

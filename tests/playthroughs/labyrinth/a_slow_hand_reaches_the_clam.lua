@@ -1,0 +1,15 @@
+-- A player who rolls on under the anemone for the dead fish sees the larva beyond it turn and come. Taking a calm
+-- moment to see it, and another to find the clam again, he still gets back into it before the larva reaches him.
+route("3_01_SewersLabyrinth", "OverTheWall")
+walk_to(50, -3)
+idle()
+tap(57, -3)
+wait_until(function() return object("ByTheAnemone").followInProgress end, 8)
+shot("the_larva_comes")
+wait(1.8)
+tap("Clam")
+until_playing("Clam", "idle_closed", 20)
+wait_until(function() return object("ByTheAnemone").dead end, 20)
+shot("the_anemone_eats_it")
+expect(object("Glimkin").dead, false)
+expect(game_over(), false)
