@@ -38,8 +38,10 @@ class DeadFishTest : public PlayerTest {
     }
   };
 
-  // He rolls up to the fish and crawls in.
+  // He rolls up to the fish and crawls in. The larva that waits beyond the anemone has gone by then: it followed him
+  // into the anemone's mouth while he hid in the clam.
   static void CrawlIn() {
+    World::Get("ByTheAnemone")->SetActive(false);
     Boy()->object->SetPosition(Vec2(World::Get("DeadFish/Helpers/StandHelper")->Position()) + Vec2(-1.5f, 0));
     RunSeconds(1);
     TapOn("DeadFish");
