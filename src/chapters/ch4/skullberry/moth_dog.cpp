@@ -36,11 +36,7 @@ Sequence npc_4_04B_Devirez::TargetSequencecoroutine() {
 
 // It hangs over the glass: from the soil he climbs up first, and walks up to it from where he lands.
 Ref<Object> npc_4_04B_Devirez::GetStandHelper() {
-  if (!ground->postponeItem && ground->IsIn(item_4_04B_Ground::State::OnTheGround)) {
-    ground->PostponeWalkFromGroundToGlassItem(Ref<AItem>(this), helpers["StandHelper"]->Position());
-    return nullptr;
-  }
-  return helpers["StandHelper"];
+  return ground->StandOnTheGlass(Ref<AItem>(this), helpers["StandHelper"]);
 }
 
 Sequence npc_4_04B_Devirez::Fear_Enter() {

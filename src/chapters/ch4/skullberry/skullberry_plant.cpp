@@ -247,11 +247,7 @@ Sequence npc_4_04B_Skullberry::TargetSequenceCoroutine() {
 
 // It stands on the soil: from the glass he jumps down first, and walks up to it from where he lands.
 Ref<Object> npc_4_04B_Skullberry::GetStandHelper() {
-  if (!ground->postponeItem && ground->IsIn(Surface::OnTheGlass)) {
-    ground->PostponeWalkFromGlassToGroundItem(Ref<AItem>(this), helpers["StandHelper"]->Position());
-    return nullptr;
-  }
-  return helpers["StandHelper"];
+  return ground->StandOnTheGround(Ref<AItem>(this), helpers["StandHelper"]);
 }
 
 // An active skullberry comes back to one wait for its next attack, its eyes lit; one that slept sleeps on. A watch
