@@ -4,9 +4,8 @@
 
 namespace {
 
-// His light in the room, and in the close-ups, where it opens up.
+// His light in the room.
 constexpr Vec2 kRoomLight = {11, 3};
-constexpr Vec2 kCloseUpLight = {11, 11};
 constexpr float kLightEase = 0.5f;
 
 constexpr char kWalkingBody[] = "GlimkinWalking_5_02";
@@ -61,26 +60,6 @@ void scene_5_02_Main::ChangeGroundCollidersToWalking() {
   devirezBottomObstacle->SetActive(false);
 }
 
-void scene_5_02_Medkit::BeginToFadeIn() {
-  SubGameScene::BeginToFadeIn();
-  EaseHeadLight(kCloseUpLight);
-}
-
-void scene_5_02_Medkit::FadeOutCompleted(Ref<SubGameScene> nextScene) {
-  EaseHeadLight(kRoomLight);
-  SubGameScene::FadeOutCompleted(nextScene);
-}
-
-void scene_5_02_Vacuum::BeginToFadeIn() {
-  SubGameScene::BeginToFadeIn();
-  EaseHeadLight(kCloseUpLight);
-}
-
-void scene_5_02_Vacuum::FadeOutCompleted(Ref<SubGameScene> nextScene) {
-  EaseHeadLight(kRoomLight);
-  SubGameScene::FadeOutCompleted(nextScene);
-}
-
 DESCRIBE(scene_5_02_Main, SubGameScene) {
   FIELD(groundColliderUnderFloor);
   FIELD(groundColliderRoom);
@@ -91,5 +70,3 @@ DESCRIBE(scene_5_02_Main, SubGameScene) {
   FIELD(snottyEatingObstacle);
   FIELD(glimkinWalking);
 }
-REGISTER(scene_5_02_Medkit, SubGameScene);
-REGISTER(scene_5_02_Vacuum, SubGameScene);

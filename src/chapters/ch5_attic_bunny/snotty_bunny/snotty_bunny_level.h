@@ -26,16 +26,3 @@ class scene_5_02_Main : public CoveredMainScene {
  private:
   Ref<Object> FoundUnlessSet(Ref<Object> set, std::string_view name, bool switchedOff);
 };
-
-// The two close-ups widen his light while they are seen, and give the room back its own.
-class scene_5_02_Medkit : public SubGameScene {
- public:
-  void BeginToFadeIn() override;
-  void FadeOutCompleted(Ref<SubGameScene> nextScene) override;
-};
-
-class scene_5_02_Vacuum : public SubGameScene {
- public:
-  void BeginToFadeIn() override;
-  void FadeOutCompleted(Ref<SubGameScene> nextScene) override;
-};

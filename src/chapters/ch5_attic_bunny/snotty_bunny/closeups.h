@@ -1,0 +1,18 @@
+#pragma once
+
+#include "chapters/chapter.h"
+
+// The two close-ups of the room: into the first-aid box, where the dog's paw reaches in, and onto the vacuum
+// cleaner's panel, under the boy's hand. Both widen his light while they are seen, and give the room back its own.
+
+class scene_5_02_Medkit : public SubGameScene {
+ public:
+  void BeginToFadeIn() override;
+  void FadeOutCompleted(Ref<SubGameScene> nextScene) override;
+};
+
+class scene_5_02_Vacuum : public SubGameScene {
+ public:
+  void BeginToFadeIn() override;
+  void FadeOutCompleted(Ref<SubGameScene> nextScene) override;
+};
