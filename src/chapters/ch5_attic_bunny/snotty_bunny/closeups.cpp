@@ -21,6 +21,10 @@ void scene_5_02_Medkit::FadeOutCompleted(Ref<SubGameScene> nextScene) {
   SubGameScene::FadeOutCompleted(nextScene);
 }
 
+Ref<AnimationsFramework> scene_5_02_Vacuum::glimkinAnimations;
+
+void scene_5_02_Vacuum::OnStart() { SubGameScene::OnStart(); }
+
 void scene_5_02_Vacuum::BeginToFadeIn() {
   SubGameScene::BeginToFadeIn();
   EaseHeadLight(kCloseUpLight);

@@ -13,6 +13,12 @@ class scene_5_02_Medkit : public SubGameScene {
 
 class scene_5_02_Vacuum : public SubGameScene {
  public:
+  // The boy's hand in the panel's view, "skel_5_02_B_glimkin". Kept across level loads, and looked up again once the
+  // level that it belonged to is gone.
+  static Ref<AnimationsFramework> glimkinAnimations;
+
+  // Binds the hand's events to the transistor and the switch.
+  void OnStart() override;
   void BeginToFadeIn() override;
   void FadeOutCompleted(Ref<SubGameScene> nextScene) override;
 };
