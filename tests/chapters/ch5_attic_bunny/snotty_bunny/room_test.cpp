@@ -18,7 +18,7 @@ class BunnyRoomTest : public PlayerTest {
 };
 
 // The head's phase: the dog on the second stick, the walking phase's obstacles and the bunny's off, the body's hints
-// asleep; the body change turns the room's floor into his and frees the floor of the dog's obstacle.
+// asleep in the left mound; the body change turns the room's floor into his and frees the floor of the dog's obstacle.
 TEST_F(BunnyRoomTest, TheRoomStartsInTheHeadsPhaseAndChangesToTheWalkingOne) {
   Enter();
   EXPECT_TRUE(AGlimkin::MoveFly.flying502);
@@ -30,7 +30,9 @@ TEST_F(BunnyRoomTest, TheRoomStartsInTheHeadsPhaseAndChangesToTheWalkingOne) {
     EXPECT_FALSE(off->IsActive()) << off->name;
   EXPECT_TRUE(room->devirezBottomObstacle->IsActive());
   EXPECT_FALSE(room->glimkinWalking->Get<DreamHintManager>()->IsEnabled());
-  EXPECT_FALSE(room->glimkinWalking->IsActive());
+  // His body lies headless in the left mound.
+  EXPECT_TRUE(room->glimkinWalking->IsActive());
+  EXPECT_NEAR(room->glimkinWalking->Position().x, room->Helper("WalkingStartHelper")->Position().x, 0.01f);
 
   room->ChangeGroundCollidersToWalking();
   EXPECT_EQ(room->groundColliderRoom->tag, "GroundCollider");

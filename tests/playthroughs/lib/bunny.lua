@@ -1,0 +1,61 @@
+-- Steps that the bunny's room's route and its other scripts share. Each step is written by whoever builds what it
+-- plays: the crash-landing, the dog's flights and the body's walks by the room's flow; the cables, the switch, the
+-- moths and the mounds by the lamp's and the moths' side; the bunny's follow by the bunny's side; the transistor, the
+-- vacuum, the first-aid box and the tape by the close-ups' side. The route composes them in the checkpoints' order.
+local bunny = {}
+
+-- Waits, tapping nothing, until the checkpoint has been written.
+function bunny.checkpoint(name, limit)
+  wait_until(function() return contains(checkpoints(), name) end, limit or 60)
+end
+
+-- A tap on the floor under the head rolls it there; a tap in the air flies the dog.
+function bunny.roll_head_to(x)
+  tap(x, -5.2)
+end
+
+function bunny.fly_dog_to(x, y)
+  tap(x, y)
+end
+
+-- AfterStart (the room's flow): the head crashes in through the round window in the dark, and the dog after it.
+function bunny.wait_out_the_crash_landing()
+  until_in("Subroom_Main")
+  bunny.checkpoint("AfterStart", 30)
+end
+
+-- TrapMoths (the lamp's and the moths' side): the head ties the cables, the dog turns the lamp on and barks at the
+-- moths; they go to the window, then to the lamp.
+function bunny.light_the_lamp() end
+
+function bunny.wake_the_moths() end
+
+-- TrapMoths (the mounds' side): the head sits in the right mound, which lights, and the moths fly into it.
+function bunny.trap_the_moths() end
+
+-- TapeCollected (the bunny's side): the dog barks at the bunny and leads it out of its hole, past the barrier, to the
+-- moths in the mound.
+function bunny.lead_the_bunny_to_the_moths() end
+
+-- TapeCollected (the close-ups' side): the head takes the transistor; the vacuum's panel takes it; the dog opens the
+-- first-aid box and throws the tape, which the head picks up.
+function bunny.take_the_transistor() end
+
+function bunny.repair_the_vacuum_switch() end
+
+function bunny.throw_the_tape() end
+
+function bunny.take_the_tape() end
+
+-- FixPipeHole (the close-ups' side): the tape over the split in the hose.
+function bunny.tape_the_pipe_hole() end
+
+-- GetBody (the vacuum's side): the wind lifts the head and blows it onto his body in the left mound.
+function bunny.ride_the_wind_to_the_body() end
+
+-- The exit (the room's flow and the bunny's side): he walks out of the mound, hugs the bunny, and leaves by the door.
+function bunny.hug_the_bunny() end
+
+function bunny.leave_by_the_door() end
+
+return bunny
