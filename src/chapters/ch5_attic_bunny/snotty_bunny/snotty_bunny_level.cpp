@@ -1,5 +1,6 @@
 #include "chapters/ch5_attic_bunny/snotty_bunny/snotty_bunny_level.h"
 
+#include "chapters/ch5_attic_bunny/snotty_bunny/room_items.h"
 #include "core/player/move_fly.h"
 #include "core/player/move_head.h"
 
@@ -53,7 +54,8 @@ Ref<Object> scene_5_02_Main::FoundUnlessSet(Ref<Object> set, std::string_view na
 
 void scene_5_02_Main::BeginToFadeIn() {
   if (firstTime) {
-    // The body's light comes on with the head.
+    // The bunny's light shows only what it eats; the body's light comes on with the head.
+    npcs["SnottyBunny"]->Child("EatingLight")->Get<LightManager>()->StartFadeOut(0);
     glimkinWalking->Get<Glimkin>()->lightManager->StartFadeOut(0);
   }
   CoveredMainScene::BeginToFadeIn();
@@ -91,6 +93,8 @@ Sequence scene_5_02_Main::StartSequenceCoroutine() {
   head->ShownAnimations()->Once("crashland");
   head->object->SetZ(kCrashDepth);
   ShowBody(head, true);
+  Item("Window")->animations->Once("break");
+  Item<item_5_02_Box>("Box")->FallFromShelf();
   HeadLight()->StartFadeIn(kHeadLightComesOn);
   co_await Seconds(0.3f);
 
@@ -113,6 +117,7 @@ Sequence scene_5_02_Main::StartSequenceCoroutine() {
   dog->animations->Loop("fly_happy");
   AGlimkin::MoveRoll.rollSpeed = kRollSpeedAfterCrash;
   head->object->SetZ(kHeadDepth);
+  Item<item_5_02_Window>("Window")->HideMaskAndFront();
   Globals::SaveGame("AfterStart");
 }
 
@@ -133,6 +138,7 @@ void scene_5_02_Main::ChangeGroundCollidersToWalking() {
   walkingTopObstacle->SetActive(true);
   walkingBottomObstacle->SetActive(true);
   devirezBottomObstacle->SetActive(false);
+  npcs["SnottyBunny"]->Child("Collider")->Get<BoxCollider>()->SetEnabled(false);
 }
 
 DESCRIBE(scene_5_02_Main, SubGameScene) {
