@@ -1,5 +1,6 @@
 #include "chapters/ch5_attic_bunny/snotty_bunny/mounds.h"
 
+#include "chapters/ch5_attic_bunny/snotty_bunny/bunny.h"
 #include "chapters/ch5_attic_bunny/snotty_bunny/lamp.h"
 #include "chapters/ch5_attic_bunny/snotty_bunny/moths.h"
 #include "core/player/move_component.h"
@@ -97,6 +98,7 @@ void item_5_02_SnotMoundRight::RegisterItem() {
   lightManager->StartFadeOut(0);
   OnBoyEvent("snot_shake", this, &item_5_02_SnotMoundRight::SnotShakeEvent);
   moths = scene->Npc<npc_5_02_Moths>("Moths");
+  snottyBunny = scene->Npc<npc_5_02_SnottyBunny>("SnottyBunny");
 }
 
 void item_5_02_SnotMoundRight::SnotShakeEvent() { Quiver(*this, "hit"); }
@@ -104,6 +106,7 @@ void item_5_02_SnotMoundRight::SnotShakeEvent() { Quiver(*this, "hit"); }
 void item_5_02_SnotMoundRight::OnLogic() {
   const float x = Boy()->object->Position().x;
   const float right = helpers["RightHelper"]->Position().x;
+  if (snottyBunny->eatMoths && scene->cameraMoved) ReturnCamera();
 
   lightedByHead = Between(x, *this);
   if (lightedByHead && !delayedLightedByHeadInProgress && !globalLightedByHead) Run(DelayedLightedByHead());
@@ -118,7 +121,8 @@ void item_5_02_SnotMoundRight::OnLogic() {
 
   const Ref<Glimkin> dog = Globals::devirez;
   if (entered && dog->object->Position().x > right && !dog->IsWalking() && item_5_02_Lamp::lighting &&
-      !dog->ShownAnimations()->IsPlaying("fear_loop")) {
+      !dog->ShownAnimations()->IsPlaying("fear_loop") && !snottyBunny->followingDevirez &&
+      !snottyBunny->returningFromFollow && !snottyBunny->eatMoths) {
     RunLocked(PanSequence());
   }
   if (scene->cameraMoved && left && x > right) ReturnCamera();
