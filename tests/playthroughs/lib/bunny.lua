@@ -26,12 +26,30 @@ end
 
 -- TrapMoths (the lamp's and the moths' side): the head ties the cables, the dog turns the lamp on and barks at the
 -- moths; they go to the window, then to the lamp.
-function bunny.light_the_lamp() end
+function bunny.light_the_lamp()
+  idle()
+  tap("Cables")
+  wait_until(function() return object("Cables").conduct end, 20)
+  idle()
+  tap("LampSwitch")
+  wait_until(function() return object("LampSwitch").turnOn end, 20)
+  idle()
+end
 
-function bunny.wake_the_moths() end
+-- A bark wakes them; they fly to the moonlit window and, the lamp burning, on to it.
+function bunny.wake_the_moths()
+  tap("Moths")
+  wait_until(function() return object("Moths").state == "LightWindowAttracted" end, 20)
+  wait_until(function() return object("Moths").state == "LightGlimAttracted" end, 20)
+end
 
 -- TrapMoths (the mounds' side): the head sits in the right mound, which lights, and the moths fly into it.
-function bunny.trap_the_moths() end
+function bunny.trap_the_moths()
+  local mound = object("SnotMoundRight")
+  bunny.roll_head_to(mound.x)
+  wait_until(function() return object("Moths").state == "SnottyTrap" end, 30)
+  bunny.checkpoint("TrapMoths", 30)
+end
 
 -- TapeCollected (the bunny's side): the dog barks at the bunny and leads it out of its hole, past the barrier, to the
 -- moths in the mound.

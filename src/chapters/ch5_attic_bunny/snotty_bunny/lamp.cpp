@@ -1,5 +1,6 @@
 #include "chapters/ch5_attic_bunny/snotty_bunny/lamp.h"
 
+#include "chapters/ch5_attic_bunny/snotty_bunny/fear.h"
 #include "chapters/ch5_attic_bunny/snotty_bunny/moths.h"
 
 namespace {
@@ -23,6 +24,7 @@ Ref<item_5_02_Cables> TheCables(const SubGameScene& scene) { return scene.Item<i
 void item_5_02_Lamp::AwakeItem() { lighting = false; }
 
 void item_5_02_Lamp::RegisterItem() {
+  fearObject = object->Child("ColliderDevirezFear")->Get<mono_5_02_DevirezFearObject>();
   mothsObject = scene->Npc<npc_5_02_Moths>("Moths");
   glimHelper = helpers["GlimHelper"];
   lampObstacle1 = scene->object->Child("LampObstacle1");
@@ -56,7 +58,9 @@ void item_5_02_Lamp::OnLogic() {
     animations->Once("idle");
   }
 
+  fearObject->Disable();
   lighting = TheSwitch(*scene)->turnOn && TheCables(*scene)->conduct;
+  if (lighting) fearObject->Enable();
   if (lighting && !lightingOld) {
     animations->SetSkin("on");
     ForgetHint(kFixHint);

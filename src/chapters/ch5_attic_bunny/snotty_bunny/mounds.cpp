@@ -1,6 +1,7 @@
 #include "chapters/ch5_attic_bunny/snotty_bunny/mounds.h"
 
 #include "chapters/ch5_attic_bunny/snotty_bunny/bunny.h"
+#include "chapters/ch5_attic_bunny/snotty_bunny/fear.h"
 #include "chapters/ch5_attic_bunny/snotty_bunny/lamp.h"
 #include "chapters/ch5_attic_bunny/snotty_bunny/moths.h"
 #include "core/player/move_component.h"
@@ -90,6 +91,7 @@ Sequence item_5_02_SnotMoundLeft::LookAtBodySequence() {
 
 void item_5_02_SnotMoundRight::AwakeItem() {
   lightedByHead = false;
+  fearObject = object->Child("ColliderDevirezFear")->Get<mono_5_02_DevirezFearObject>();
   globalLightedByHead = false;
 }
 
@@ -110,6 +112,11 @@ void item_5_02_SnotMoundRight::OnLogic() {
 
   lightedByHead = Between(x, *this);
   if (lightedByHead && !delayedLightedByHeadInProgress && !globalLightedByHead) Run(DelayedLightedByHead());
+  if (lightedByHead) {
+    fearObject->Enable();
+  } else {
+    fearObject->Disable();
+  }
 
   const bool entered = lightedByHead && !lightedByHeadOld;
   const bool left = !lightedByHead && lightedByHeadOld;
