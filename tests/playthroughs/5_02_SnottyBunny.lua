@@ -22,3 +22,15 @@ leg("AfterStart", function()
   expect(math.abs(object("Glimkin").x - head.x) < 0.3, true)
   shot("both_steered")
 end)
+
+-- The head ties the loose cables with its teeth and the dog flips the wall switch: the bulb burns. The dog barks the
+-- moths awake; they flutter to the moonlit window, and on to the lamp. The head rolls into the right mound of snot and
+-- lights it from within, and the moths dive into it and stick.
+leg("TrapMoths", function()
+  bunny.light_the_lamp()
+  shot("the_lamp_burns")
+  bunny.wake_the_moths()
+  shot("the_moths_at_the_lamp")
+  bunny.trap_the_moths()
+  shot("the_moths_trapped")
+end)

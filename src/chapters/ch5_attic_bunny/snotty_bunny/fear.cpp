@@ -1,5 +1,7 @@
 #include "chapters/ch5_attic_bunny/snotty_bunny/fear.h"
 
+#include "chapters/ch5_attic_bunny/snotty_bunny/bunny.h"
+
 namespace {
 
 constexpr char kDogsCollider[] = "ColliderFear";
@@ -37,6 +39,7 @@ void mono_5_02_DevirezFearManager::OnStart() {
                             .escapeToLightHelper = area->Child("EscapeToLightHelper")});
   }
   Dog()->onStartMove.Add(this, &mono_5_02_DevirezFearManager::OnStartMove);
+  snottyBunny = room->Npc<npc_5_02_SnottyBunny>("SnottyBunny");
   lightObjects[kWindow].lastPositionInLight = kWindowsFirstPlace;
 }
 
@@ -47,7 +50,7 @@ void mono_5_02_DevirezFearManager::OnDeserialized() {
 }
 
 void mono_5_02_DevirezFearManager::OnFrame() {
-  if (!enabled) return;
+  if (snottyBunny->loveInProgress || !enabled) return;
   inLight = false;
   for (int index = 0; index < static_cast<int>(lightObjects.size()); ++index) {
     if (lightObjects[index].fearObject->isTriggered()) {

@@ -1,6 +1,9 @@
 #include "chapters/ch5_attic_bunny/snotty_bunny/snotty_bunny_level.h"
 
+#include "chapters/ch5_attic_bunny/snotty_bunny/lamp.h"
+#include "chapters/ch5_attic_bunny/snotty_bunny/moths.h"
 #include "chapters/ch5_attic_bunny/snotty_bunny/room_items.h"
+#include "chapters/ch5_attic_bunny/snotty_bunny/vacuum.h"
 #include "core/player/move_fly.h"
 #include "core/player/move_head.h"
 
@@ -38,10 +41,17 @@ void scene_5_02_Main::OnStart() {
   walkingTopObstacle = FoundUnlessSet(walkingTopObstacle, "WalkingTopObstacle", true);
   snottyEndingObstacle = FoundUnlessSet(snottyEndingObstacle, "SnottyEndingObstacle", true);
   snottyEatingObstacle = FoundUnlessSet(snottyEatingObstacle, "SnottyEatingObstacle", true);
+  moths = Npc<npc_5_02_Moths>("Moths");
+  vacuum = Item<item_5_02_Vacuum>("Vacuum");
+  lamp = Item<item_5_02_Lamp>("Lamp");
+  lampSwitch = Item<item_5_02_LampSwitch>("LampSwitch");
+  cables = Item<item_5_02_Cables>("Cables");
   // Only the head's hints count until he has his body, which lies headless in the left mound.
   if (!glimkinWalking) glimkinWalking = World::Get(kWalkingBody);
   glimkinWalking->Get<DreamHintManager>()->SetEnabled(false);
   glimkinWalking->SetPosition(Helper("WalkingStartHelper")->Position());
+  const Ref<AnimationsFramework> body = glimkinWalking->Get<Glimkin>()->animations;
+  body->AddEventCallback("head_on", this, [body] { body->SetSkin(""); });
 }
 
 // A field that the level filled stays as the level left it; one found by its name may start switched off.
@@ -65,7 +75,10 @@ void scene_5_02_Main::BeginToFadeIn() {
 
 void scene_5_02_Main::StartNewGame() { RunLocked(StartSequenceCoroutine()); }
 
-void scene_5_02_Main::OnDeserialized() {}
+// Once he has his body, it has its head too.
+void scene_5_02_Main::OnRestored() {
+  if (Boy()->object == glimkinWalking) Boy()->animations->SetSkin("");
+}
 
 namespace {
 
