@@ -22,7 +22,6 @@ void item_5_02_Box::RegisterItem() {
   onTarget.Add(this, Locked(&item_5_02_Box::PlayWithDogSequenceCoroutine));
   animations->AddEventCallback("box_in_front", this, &item_5_02_Box::BoxInFrontEvent);
   Dog()->AddEventCallback("box_hit", this, &item_5_02_Box::BoxHitEvent);
-  animations->Once(currentAnimationName);
 }
 
 void item_5_02_Box::OnDeserialized() { SkipToEndOf(currentAnimationName); }
