@@ -57,19 +57,75 @@ function bunny.lead_the_bunny_to_the_moths() end
 
 -- TapeCollected (the close-ups' side): the head takes the transistor; the vacuum's panel takes it; the dog opens the
 -- first-aid box and throws the tape, which the head picks up.
-function bunny.take_the_transistor() end
+function bunny.take_the_transistor()
+  idle()
+  tap("Transistor")
+  wait_until(function() return contains(carried(), "Transistor") end, 30)
+  idle()
+end
 
-function bunny.repair_the_vacuum_switch() end
+-- He puts the transistor into the vacuum's socket from the room, and flicks the toggle in the panel's view: the
+-- vacuum starts and the view goes back to the room.
+function bunny.repair_the_vacuum_switch()
+  bring("Transistor", "Vacuum")
+  wait_until(function() return object("TransistorPort").transistorIn end, 30)
+  idle()
+  expect(subroom(), "Subroom_Vacuum")
+  shot("the_transistor_in")
+  tap("VacuumSwitch")
+  wait_until(function() return subroom() == "Subroom_Main" end, 30)
+  idle()
+  expect(object("VacuumSwitch").turnOn, true)
+end
 
-function bunny.throw_the_tape() end
+-- The dog reaches into the first-aid box; its paw opens the door and flings the tape out into the room, where it
+-- bounces and comes to rest in the right mound.
+function bunny.throw_the_tape()
+  idle()
+  tap("Medkit")
+  until_in("Subroom_Medkit")
+  idle()
+  shot("the_first_aid_box")
+  tap("MedkitDoor")
+  wait_until(function() return object("Medkit").Open end, 20)
+  idle()
+  shot("the_box_open")
+  tap("PlasterInMedkit")
+  until_in("Subroom_Main")
+  wait_until(function() return object("Plaster").tappable end, 20)
+  idle()
+end
 
-function bunny.take_the_tape() end
+-- The head rolls to the tape and takes it.
+function bunny.take_the_tape()
+  tap("Plaster")
+  bunny.checkpoint("TapeCollected", 30)
+  expect(contains(carried(), "Plaster"), true)
+end
 
 -- FixPipeHole (the close-ups' side): the tape over the split in the hose.
-function bunny.tape_the_pipe_hole() end
+function bunny.tape_the_pipe_hole()
+  idle()
+  bring("Plaster", "VacuumPipeHole")
+  bunny.checkpoint("FixPipeHole", 30)
+  expect(object("Vacuum").pipeSuction, true)
+end
 
 -- GetBody (the vacuum's side): the wind lifts the head and blows it onto his body in the left mound.
-function bunny.ride_the_wind_to_the_body() end
+function bunny.ride_the_wind_to_the_body()
+  idle()
+  local mouth = object("VacuumWind")
+  bunny.roll_head_to(mouth.x)
+  wait_until(function() return object("VacuumWind").inWind end, 20)
+  -- Lifted, he hovers over the hose's mouth until the player taps to one side of him.
+  wait_until(function() return not locked() end, 10)
+  shot("the_head_in_the_wind")
+  wait(1)
+  local head = object("Glimkin")
+  tap(head.x - 3, head.y + 1)
+  bunny.checkpoint("GetBody", 30)
+  expect(object("Glimkin").name, "GlimkinWalking_5_02")
+end
 
 -- The exit (the room's flow and the bunny's side): he walks out of the mound, hugs the bunny, and leaves by the door.
 function bunny.hug_the_bunny() end

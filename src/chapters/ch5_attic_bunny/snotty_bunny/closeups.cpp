@@ -1,5 +1,8 @@
 #include "chapters/ch5_attic_bunny/snotty_bunny/closeups.h"
 
+#include "chapters/ch5_attic_bunny/snotty_bunny/medkit.h"
+#include "chapters/ch5_attic_bunny/snotty_bunny/vacuum.h"
+
 namespace {
 
 // His light opens up in the close-ups, and narrows again to the room's.
@@ -14,6 +17,7 @@ void EaseHeadLight(Vec2 scale) { HeadLight()->StartScale(scale.x, scale.y, kLigh
 void scene_5_02_Medkit::BeginToFadeIn() {
   SubGameScene::BeginToFadeIn();
   EaseHeadLight(kCloseUpLight);
+  mono_5_02_RotatinPaw::animationsFramework->Loop("idle");
 }
 
 void scene_5_02_Medkit::FadeOutCompleted(Ref<SubGameScene> nextScene) {
@@ -23,7 +27,17 @@ void scene_5_02_Medkit::FadeOutCompleted(Ref<SubGameScene> nextScene) {
 
 Ref<AnimationsFramework> scene_5_02_Vacuum::glimkinAnimations;
 
-void scene_5_02_Vacuum::OnStart() { SubGameScene::OnStart(); }
+// Once a level: the hand of an earlier load has gone with it.
+void scene_5_02_Vacuum::OnStart() {
+  SubGameScene::OnStart();
+  if (glimkinAnimations) return;
+  glimkinAnimations = AnimationsOf("skel_5_02_B_glimkin");
+  const Ref<item_5_02_Transistor> transistor = MainRoom()->Item<item_5_02_Transistor>("Transistor");
+  glimkinAnimations->AddEventCallback("transistor_to_socket", transistor.Get(),
+                                      &item_5_02_Transistor::TransistorInEvent);
+  const Ref<item_5_02_VacuumSwitch> toggle = Item<item_5_02_VacuumSwitch>("VacuumSwitch");
+  glimkinAnimations->AddEventCallback("button_pressed", toggle.Get(), &item_5_02_VacuumSwitch::ButtonPressedEvent);
+}
 
 void scene_5_02_Vacuum::BeginToFadeIn() {
   SubGameScene::BeginToFadeIn();

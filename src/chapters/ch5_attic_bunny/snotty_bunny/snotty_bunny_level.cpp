@@ -34,6 +34,7 @@ void scene_5_02_Main::OnStart() {
   Globals::devirez->object->SetPosition(Helper("DevirezStartHelper")->Position());
   Globals::devirez->object->SetActive(false);
   AGlimkin::MoveFly.flying502 = true;
+  vacuum = Item<item_5_02_Vacuum>("Vacuum");
   groundColliderUnderFloor = FoundUnlessSet(groundColliderUnderFloor, "GroundColliderUnderFloor", false);
   groundColliderRoom = FoundUnlessSet(groundColliderRoom, "GroundColliderRoom", false);
   devirezBottomObstacle = FoundUnlessSet(devirezBottomObstacle, "DevirezBottomObstacle", false);

@@ -74,4 +74,5 @@ class mono_5_02_VacuumWind : public Component {
  private:
   Sequence WindSequenceCoroutine();
   Sequence IdleSequenceCoroutine();
+  void TakeTheBody();
 };
