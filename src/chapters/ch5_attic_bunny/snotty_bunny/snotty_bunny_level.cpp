@@ -65,7 +65,9 @@ Ref<Object> scene_5_02_Main::FoundUnlessSet(Ref<Object> set, std::string_view na
 
 void scene_5_02_Main::BeginToFadeIn() {
   if (firstTime) {
-    // The bunny's light shows only what it eats; the body's light comes on with the head.
+    // The bunny's light shows only what it eats; the body's light comes on with the head. The dog, which keeps to the
+    // light, gives none of its own here.
+    Globals::devirez->lightManager->StartFadeOut(0);
     npcs["SnottyBunny"]->Child("EatingLight")->Get<LightManager>()->StartFadeOut(0);
     glimkinWalking->Get<Glimkin>()->lightManager->StartFadeOut(0);
   }
