@@ -67,6 +67,19 @@ TEST_F(MothsTest, TheDogBarksFromFourUnitsAwayAndNotWithSomethingInHand) {
   const Ref<npc_5_02_Moths> moths = Moths();
   const Vec3 home = moths->object->Position();
 
+  const Ref<AItem> transistor = MainRoom()->Item("Transistor");
+  transistor->AddToInventory();
+  CursorManager::SetPinnedItem(transistor->inventoryItemData);
+  const Vec3 dogAt = Globals::devirez->object->Position();
+  EXPECT_FALSE(moths->GetStandHelper());
+  EXPECT_TRUE(Boy()->betterNotInProgress);
+  RunSeconds(1);
+  EXPECT_EQ(Globals::devirez->object->Position(), dogAt);
+  EXPECT_TRUE(moths->IsItemEnabled());
+  EXPECT_TRUE(moths->IsIn(State::Idle));
+  CursorManager::SetPinnedItem(nullptr);
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 5));
+
   Globals::devirez->object->SetPosition(home + Vec3(6, -8, 0));
   const Ref<Object> stand = moths->GetStandHelper();
   ASSERT_TRUE(stand);
