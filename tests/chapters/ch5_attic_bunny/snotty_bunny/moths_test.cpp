@@ -197,9 +197,12 @@ TEST_F(MothsTest, CaughtMothsComeBackCaught) {
   EXPECT_TRUE(restored->inTrap);
   EXPECT_TRUE(restored->IsIn(State::SnottyTrap));
   EXPECT_FALSE(restored->IsItemEnabled());
+  // Where they stuck in the snot, not in the air where the swarm was when the first of them hit it.
+  const Vec3 trap = HelperAt("MothSnottyTrap");
   for (const npc_5_02_Moths::Moth& moth : restored->moths) {
     const std::string_view playing = moth.animations->Playing();
     EXPECT_TRUE(playing == "trapped" || playing == "shriek2") << playing;
+    EXPECT_LT(glm::distance(Vec2(moth.gameObject->Position()), Vec2(trap)), 2) << moth.gameObject->name;
   }
   RunSeconds(3);
   EXPECT_EQ(std::ranges::count(Saved(), "TrapMoths"), 1);
