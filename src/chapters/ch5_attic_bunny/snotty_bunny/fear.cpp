@@ -124,4 +124,11 @@ DESCRIBE(mono_5_02_DevirezFearObject, Component) {
   FIELD(lightIsEnabled);
   FIELD(trigger);
 }
-DESCRIBE(mono_5_02_DevirezFearManager, Component) { FIELD(enabled); }
+DESCRIBE(mono_5_02_DevirezFearManager, Component) {
+  FIELD(inLightIndex);
+  FIELD(inLight);
+  FIELD(inLightOld);
+  FIELD(snottyBunny);
+  FIELD(fearInProgress);
+  FIELD(enabled);
+}
