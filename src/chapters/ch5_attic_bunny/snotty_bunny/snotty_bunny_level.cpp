@@ -52,7 +52,7 @@ void scene_5_02_Main::OnStart() {
   glimkinWalking->Get<DreamHintManager>()->SetEnabled(false);
   glimkinWalking->SetPosition(Helper("WalkingStartHelper")->Position());
   const Ref<AnimationsFramework> body = glimkinWalking->Get<Glimkin>()->animations;
-  body->AddEventCallback("head_on", this, [body] { body->SetSkin(""); });
+  body->AddEventCallback("head_on", this, [body] { body->SetSkin("default"); });
 }
 
 // A field that the level filled stays as the level left it; one found by its name may start switched off.
@@ -80,7 +80,7 @@ void scene_5_02_Main::StartNewGame() { RunLocked(StartSequenceCoroutine()); }
 
 // Once he has his body, it has its head too.
 void scene_5_02_Main::OnRestored() {
-  if (Boy()->object == glimkinWalking) Boy()->animations->SetSkin("");
+  if (Boy()->object == glimkinWalking) Boy()->animations->SetSkin("default");
 }
 
 namespace {
