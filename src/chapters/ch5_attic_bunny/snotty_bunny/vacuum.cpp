@@ -234,8 +234,6 @@ void mono_5_02_VacuumWind::TakeTheBody() {
   walkingGlimkin->MoveSystem()->SetSpeed(1);
   walkingGlimkin->dreamHints->SetEnabled(true);
   walkingGlimkin->lightManager->StartFadeIn(0);
-  // The head is on his neck for good: the skin that hid it goes.
-  walkingGlimkin->animations->SetSkin("");
   walkingGlimkin->animations->meshRenderer->object->layer = 0;
   walkingGlimkin->lightManager->SetVLight(rollingGlimkin->lightManager->vLight, rollingGlimkin->lightManager->vShadow);
   if (walkingGlimkin->lightManager->vLight) walkingGlimkin->lightManager->vLight->SetEnabled(true);
