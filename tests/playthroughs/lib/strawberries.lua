@@ -5,9 +5,19 @@ local function grandpa() return object("Glimkin") end
 
 -- He nods off on a long walk, and a laugh of the child's can stop him too; either way the walk does not go on. So the
 -- player wakes him, if he sleeps, and gives the order again, until he is there and `arrived` tells so.
+--
+-- The child's laugh can also come in the middle of an order: he laughs along, which locks the input and shuts the bar
+-- under the finger. The player lets go and gives the order again.
+local function try(give)
+  local done, failure = pcall(give)
+  if done then return end
+  release()
+  if not locked() then error(failure, 0) end
+end
+
 function strawberries.order(give, arrived)
   for _ = 1, 12 do
-    give()
+    try(give)
     wait(0.5)
     wait_until(function()
       if arrived() or in_effort() then return true end

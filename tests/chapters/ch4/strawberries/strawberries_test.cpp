@@ -75,6 +75,28 @@ TEST_F(GlasshouseTest, ACanTakenWhileTheChildCriesIsStoredWhereItCanBeHad) {
   EXPECT_TRUE(Can()->IsIn(CanState::Empty));
 }
 
+// The fallen can is tapped where it is seen, along the whole of its lying body, and the child beside it where the
+// child is seen: the can's tap shape used to lie right of its picture, and the child's covered the can's left half.
+TEST_F(GlasshouseTest, TheFallenCanIsTappedWhereItLies) {
+  SpitAtTheBug();
+  ASSERT_TRUE(RunUntil([] { return Latest() == "WaterCanFall"; }, 25));
+  // The can's body reaches from 0.56 to 1.66 out from the top of its handle, and 0.62 to either side.
+  const Ref<Skeleton> can = Can()->animations->skeletonAnimation;
+  const Vec2 handle = can->BonePosition("root");
+  const Vec2 out = glm::normalize(can->BonePosition("can") - handle);
+  const Vec2 side(-out.y, out.x);
+  for (const float a : {0.7f, 1.1f, 1.5f}) {
+    for (const float b : {-0.45f, 0.f, 0.45f}) {
+      const Vec2 point = handle + a * out + b * side;
+      EXPECT_EQ(UserInterfaceManager::ItemOf(UserInterfaceManager::ColliderAt(point)), Ref<AItem>(Can()))
+          << "at " << point.x << ", " << point.y;
+    }
+  }
+  const Ref<Skeleton> child = Child()->animations->skeletonAnimation;
+  EXPECT_EQ(UserInterfaceManager::ItemOf(UserInterfaceManager::ColliderAt(child->BonePosition("head"))),
+            Ref<AItem>(Child()));
+}
+
 // A restore of "WaterCanFall" lays the can down again at once, hurts nobody and writes no second checkpoint.
 TEST_F(GlasshouseTest, ARestoredFallHurtsNobody) {
   SpitAtTheBug();
