@@ -52,7 +52,8 @@ end
 local function awake() return object("Skullberry").isActive end
 
 -- The skullberry wakes when he comes within 9 of it: he walks onto the soil beyond the cocooned can, and watches it
--- laugh. It spits at him as soon as it has: what comes next must take him off this spot at once.
+-- laugh. Its first ball after that comes some seconds later, wherever he stands, and the next at once while he is
+-- near: what comes next must take him off this spot.
 function skullberry.wake_the_plant()
   local plant = object("Skullberry")
   tap(plant.x + 6, -11.6)

@@ -1,6 +1,8 @@
 #include "chapters/ch4/skullberry/skullberry_plant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "chapters/ch4/skullberry/barrel_closeup.h"
 #include "chapters/ch4/skullberry/ground.h"
@@ -18,6 +20,9 @@ constexpr float kWakeDistance = 9;
 // Nearer than this it attacks as soon as it may; farther, it looks again every this many seconds a unit.
 constexpr float kAttackDistance = 8.5f;
 constexpr float kAttackPausePerUnit = 0.667f;
+// Its first attack since it woke, or since the game was continued, waits as it would for him at the edge of that reach,
+// however near he is: time to see it awake and to get out of its line.
+constexpr float kFirstPause = kAttackPausePerUnit * kAttackDistance;
 constexpr float kWindUp = 2;
 constexpr float kWindUpShakeAfter = 1;
 constexpr float kWindUpShake = 0.05f;
@@ -113,6 +118,7 @@ Sequence npc_4_04B_Skullberry::Awake_Enter() {
   co_await animations->PlayFromStartPose("sleep_reverse");
   co_await animations->PlayFromStartPose("laugh_start");
   co_await animations->PlayFromStartPose("laugh_reverse");
+  firstWait_ = true;
   ChangeState(State::Idle);
   Aim();
   scene->ReturnMoveCamera(1);
@@ -151,17 +157,22 @@ Sequence npc_4_04B_Skullberry::FollowSequenceCoroutine() {
   }
 }
 
-// Waits for its next attack: at once while he is near, else after a pause that grows with his distance.
+// Waits for its next attack: at once while he is near, else after a pause that grows with his distance; the first
+// after its wake-up never comes sooner than the pause for him at the edge of its reach.
 Sequence npc_4_04B_Skullberry::Idle_Enter() {
   if (!followInProgress) Run(FollowSequenceCoroutine());
   animations->SetStartPose();
   animations->Loop("idle");
+  const bool first = std::exchange(firstWait_, false);
   float t = 0;
   co_await NextFrame();
   while (true) {
-    t += Time::Delta();
+    // The first pause counts from when he is free to move.
+    t = first && IsInputLocked() ? 0 : t + Time::Delta();
     const float d = Distance(Boy()->object, object);
-    if (d < kAttackDistance || t >= kAttackPausePerUnit * d) {
+    const bool due = first ? t >= std::max(kFirstPause, kAttackPausePerUnit * d)
+                           : d < kAttackDistance || t >= kAttackPausePerUnit * d;
+    if (due) {
       const bool free = !IsInputLocked() || Boy()->dead || devirez->IsIn(Devirez::Dead);
       if (free && InMainRoom() && !deadInProgress) {
         ChangeState(State::Attack);
@@ -262,6 +273,7 @@ void npc_4_04B_Skullberry::OnDeserialized() {
 }
 
 Sequence npc_4_04B_Skullberry::RestoreCoroutine() {
+  firstWait_ = true;
   ForceState(State::Idle);
   Eyes_Open();
   Aim();

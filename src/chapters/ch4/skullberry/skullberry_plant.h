@@ -53,6 +53,8 @@ class npc_4_04B_Skullberry : public AItem {
   Ref<item_4_04B_Ground> ground;
   Ref<npc_4_04B_Devirez> devirez;
   SequenceHandle aiming_, sleepWatch_;
+  // The next wait for an attack is its first since it woke, or since the game was continued.
+  bool firstWait_ = false;
 };
 
 // On the bone that turns the skullberry's head: makes that bone, its parent (moved up and down with his height) and

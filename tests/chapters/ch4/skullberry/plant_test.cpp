@@ -50,6 +50,15 @@ class SkullberryTest : public PlayerTest {
     RunFrames(1);
     ASSERT_TRUE(vomit->IsIn(Ball::FlyToTarget));
   }
+  // How long it takes to begin its next attack.
+  static float UntilItWindsUp() {
+    float waited = 0;
+    while (!Skullberry()->IsIn(Plant::Attack) && waited < 20) {
+      RunFrames(1);
+      waited += Time::kFrame;
+    }
+    return waited;
+  }
   static void UntilAwake() {
     StandBefore(6);
     ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
@@ -74,6 +83,29 @@ TEST_F(SkullberryTest, ItSleepsUntilHeComesNearThenWakesAndRetchesAtHim) {
   EXPECT_EQ(Boy()->ShownAnimations()->Playing(), "death_loop");
   EXPECT_NEAR(Boy()->object->Position().y, -13.4f, 0.1f);
   EXPECT_TRUE(Boy()->gameOverCoroutineInProgress);
+}
+
+// Woken, it gives him the time to get away before its first ball that it gives him at the edge of its reach, however
+// near he is, and so again when the game is continued near it. It used to wind up at once when he had come down from
+// the panes close to it, and a first player died of the ball while still finding out what had woken.
+TEST_F(SkullberryTest, ItsFirstBallAfterTheWakeUpLeavesHimTimeToGetAway) {
+  Enter();
+  InTheSpidersBody();
+  StandBefore(5);
+  ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
+  EXPECT_GT(UntilItWindsUp(), 5.5f);
+  EXPECT_LT(Distance(Boy()->object, Skullberry()->object), 8.5f);
+}
+
+TEST_F(SkullberryTest, ItsFirstBallAfterAContinueLeavesHimTimeToGetAway) {
+  Enter();
+  InTheSpidersBody();
+  StandBefore(5);
+  ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
+  ComeBackFromACheckpoint(kLevel, 0);
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 10));
+  StandBefore(5);
+  EXPECT_GT(UntilItWindsUp(), 5.5f);
 }
 
 // What a ball meets first takes it, each in its own way.
