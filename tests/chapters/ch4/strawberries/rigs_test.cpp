@@ -37,7 +37,7 @@ TEST_F(GlasshouseRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) 
         {"play2", {"grandpa_laugh"}},
         {"play3", {}},
         {"play4", {}},
-        {"play5", {"grandpa_laugh"}},
+        {"play5", {}},
         {"play6", {}},
         {"play_pat_grandpa", {}},
         {"play_hurt", {}},
