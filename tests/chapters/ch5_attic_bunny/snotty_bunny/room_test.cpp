@@ -2,6 +2,7 @@
 
 #include "chapters/ch5_attic_bunny/snotty_bunny/snotty_bunny_level.h"
 #include "core/player/move_fly.h"
+#include "core/player/move_head.h"
 #include "support/player_test.h"
 
 namespace {
@@ -18,7 +19,8 @@ class BunnyRoomTest : public PlayerTest {
 };
 
 // The head's phase: the dog on the second stick, the walking phase's obstacles and the bunny's off, the body's hints
-// asleep in the left mound; the body change turns the room's floor into his and frees the floor of the dog's obstacle.
+// asleep in the left mound; the body change turns the room's floor into his, frees the floor of the dog's obstacle and
+// takes the taps off the bunny's own box.
 TEST_F(BunnyRoomTest, TheRoomStartsInTheHeadsPhaseAndChangesToTheWalkingOne) {
   Enter();
   EXPECT_TRUE(AGlimkin::MoveFly.flying502);
@@ -40,6 +42,32 @@ TEST_F(BunnyRoomTest, TheRoomStartsInTheHeadsPhaseAndChangesToTheWalkingOne) {
   EXPECT_TRUE(room->walkingBottomObstacle->IsActive());
   EXPECT_TRUE(room->walkingTopObstacle->IsActive());
   EXPECT_FALSE(room->devirezBottomObstacle->IsActive());
+  EXPECT_FALSE(room->npcs["SnottyBunny"]->Child("Collider")->Get<BoxCollider>()->IsEnabled());
+}
+
+// The crash-landing: neither the dog nor the head is seen for the first three seconds, the input locked all through;
+// at its end the dog flies over the head, the head rolls faster, and "AfterStart" is written. Played again from that
+// checkpoint, the crash is not, and the head rolls at its usual speed.
+TEST_F(BunnyRoomTest, TheCrashLandingEndsInAfterStartAndIsNotPlayedAgainFromIt) {
+  LoadLevel(kLevel);
+  RunSeconds(2);
+  EXPECT_FALSE(Globals::devirez->animations->meshRenderer->IsEnabled());
+  EXPECT_FALSE(Boy()->ShownAnimations()->meshRenderer->IsEnabled());
+  EXPECT_TRUE(IsInputLocked());
+  ASSERT_TRUE(RunUntil([] { return Globals::devirez->animations->IsPlaying("crashland_loop"); }, 15));
+  EXPECT_TRUE(IsInputLocked());
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 10));
+  EXPECT_EQ(Globals::devirez->animations->Playing(), "fly_happy");
+  EXPECT_EQ(AGlimkin::MoveRoll.rollSpeed, 400);
+  EXPECT_FLOAT_EQ(Boy()->object->Position().z, -1.45f);
+  ASSERT_EQ(LevelSerializer::SavedGames()["5_02_snottybunny"].size(), 1u);
+  EXPECT_EQ(LevelSerializer::SavedGames()["5_02_snottybunny"][0].Name, "AfterStart");
+
+  LoadLevel(kLevel);
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 5));
+  EXPECT_TRUE(Globals::devirez->object->IsActive());
+  EXPECT_EQ(Globals::devirez->animations->Playing(), "fly_happy");
+  EXPECT_EQ(AGlimkin::MoveRoll.rollSpeed, 325);
 }
 
 }  // namespace
