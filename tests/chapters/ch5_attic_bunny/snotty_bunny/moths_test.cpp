@@ -274,6 +274,34 @@ TEST_F(MothsTest, TheLampBurnsOnceTheCablesAreTiedAndTheSwitchIsOnInEitherOrder)
   (void)lamp;
 }
 
+// Moths at the bulb knock it every half second, and it swings out once they leave it; the first moth there makes the
+// lamp's hint forgotten, once. The burning bulb flickers from its first frame on.
+TEST_F(MothsTest, MothsAtTheBulbShakeItAndItFlickersWhileItBurns) {
+  Enter();
+  const Ref<item_5_02_Lamp> lamp = MainRoom()->Item<item_5_02_Lamp>("Lamp");
+  const Ref<Object> moth = Moths()->moths.front().gameObject;
+  const Vec3 home = moth->Position();
+  LightTheLamp();
+  EXPECT_GT(lamp->flashTime, 1);
+  EXPECT_TRUE(lamp->lampHintForgetten == false);
+
+  std::vector<std::string> seen;
+  const auto note = [&] {
+    const std::string playing(lamp->animations->Playing());
+    if (!playing.empty() && (seen.empty() || seen.back() != playing)) seen.push_back(playing);
+  };
+  moth->SetPosition(lamp->glimHelper->Position());
+  for (int frame = 0; frame < 300; ++frame, RunFrames(1)) note();
+  EXPECT_TRUE(lamp->lampHintForgetten);
+  EXPECT_THAT(seen, testing::Contains(testing::AnyOf("hit", "hit2")));
+  moth->SetPosition(home);
+  RunFrames(1);
+  EXPECT_EQ(lamp->animations->Playing(), "last_hit");
+  moth->SetPosition(lamp->glimHelper->Position());
+  RunSeconds(1);
+  EXPECT_TRUE(lamp->lampHintForgetten);
+}
+
 // The dog works the switch with its "switch_on" and "switch_off", and a checkpoint shows it as it was left.
 TEST_F(MothsTest, TheDogFlipsTheSwitchAndACheckpointShowsItAsItWasLeft) {
   Enter();
