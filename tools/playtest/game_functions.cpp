@@ -137,7 +137,11 @@ void DefineQuestions(LuaState& lua) {
   lua.Define("leaving", [](Arguments) { return !GameSceneManager::exitLevel.empty(); });
   lua.Define("subroom", [](Arguments) { return GameSceneManager::actualSubScene; });
   lua.Define("locked", [](Arguments) { return !CursorManager::ShowCursor(); });
-  lua.Define("game_over", [](Arguments) { return Globals::glimkin && Globals::glimkin->gameOverCoroutineInProgress; });
+  // Where the dog is played beside him, its death ends the game as well.
+  lua.Define("game_over", [](Arguments) {
+    return std::ranges::any_of(std::array{Globals::glimkin, Globals::devirez},
+                               [](const Ref<Glimkin>& body) { return body && body->gameOverCoroutineInProgress; });
+  });
   lua.Define("in_menu", [](Arguments) { return MenuScene::isVisible; });
   lua.Define("in_effort", [](Arguments) { return CursorManager::effortCursor; });
   lua.Define("dreaming", [](Arguments) { return Globals::glimkin && Globals::glimkin->dreamHints->IsDreaming(); });
