@@ -65,6 +65,14 @@ class npc_5_02_SnottyBunny : public AItem {
  private:
   void OnTarget();
   void OnLogic();
+  bool OutOfItsHole() const;
+  Sequence AttackHeadSequenceCoroutine();
+  void AimAt(Vec3 point);
+  void LetTheStringGo();
+
+  // Where it sits in its hole.
+  Vec3 homePosition_{};
+  SequenceHandle returning_;
 };
 
 // The bunny's salt cellar, which it puts away and takes out again as it eats.
