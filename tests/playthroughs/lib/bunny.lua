@@ -53,7 +53,37 @@ end
 
 -- TapeCollected (the bunny's side): the dog barks at the bunny and leads it out of its hole, past the barrier, to the
 -- moths in the mound.
-function bunny.lead_the_bunny_to_the_moths() end
+-- The dog barks as low as it flies, in the lamp's light and the window's beam, 9 from the bunny's stand point and well
+-- right of its reach; once the bunny is out, one flight further into the light keeps it 5 or more ahead of the bunny
+-- until the bunny sits at the mound.
+bunny.bark_spot = {x = 1.9, y = -3.3}
+bunny.lead_spot = {x = 8.5, y = -3.3}
+
+function bunny.dog_is_at(spot)
+  local dog = object("Devirez")
+  return math.abs(dog.x - spot.x) < 0.3 and math.abs(dog.y - spot.y) < 0.3
+end
+
+function bunny.bark_at_the_bunny()
+  idle()
+  bunny.fly_dog_to(bunny.bark_spot.x, bunny.bark_spot.y)
+  wait_until(function() return bunny.dog_is_at(bunny.bark_spot) end, 10)
+  idle()
+  tap("SnottyBunny")
+  until_playing("Devirez", "bark")
+end
+
+function bunny.lead_the_bunny_to_the_moths()
+  bunny.bark_at_the_bunny()
+  wait_until(function() return object("SnottyBunny").followingDevirez end, 2)
+  idle()
+  shot("the_bunny_comes_out")
+  bunny.fly_dog_to(bunny.lead_spot.x, bunny.lead_spot.y)
+  wait_until(function() return object("SnottyBunny").eatMoths end, 20)
+  expect(game_over(), false)
+  until_playing("SnottyBunny", "eats_moths")
+  shot("the_bunny_eats_the_moths")
+end
 
 -- TapeCollected (the close-ups' side): the head takes the transistor; the vacuum's panel takes it; the dog opens the
 -- first-aid box and throws the tape, which the head picks up.
@@ -128,7 +158,15 @@ function bunny.ride_the_wind_to_the_body()
 end
 
 -- The exit (the room's flow and the bunny's side): he walks out of the mound, hugs the bunny, and leaves by the door.
-function bunny.hug_the_bunny() end
+function bunny.hug_the_bunny()
+  idle()
+  tap("SnottyBunny")
+  until_playing("SnottyBunny", "hug_loop")
+  shot("the_hug")
+  wait_until(function() return contains(achievements(), "ACHIEVEMENT_3_BUNNY") end, 30)
+  expect(object("Door").tappable, true)
+  shot("the_bunny_in_love")
+end
 
 function bunny.leave_by_the_door() end
 
