@@ -138,7 +138,7 @@ void AnimationsFramework::SetTimeScale(float scale) {
 
 void AnimationsFramework::SetSkin(const std::string& skin) {
   if (!HasSkeleton()) return LogMissingSkeleton("anim:" + object->name);
-  skeletonAnimation->SetSkin(skin);
+  skeletonAnimation->SetSkin(skin.empty() ? "default" : skin);
 }
 
 void AnimationsFramework::SetAlpha(float alpha) { FindSkeleton()->color.a = alpha; }

@@ -74,6 +74,7 @@ class AnimationsFramework : public Component {
 
   float GetTimeScale() const;
   void SetTimeScale(float scale);
+  // None is the drawing's own, "default".
   void SetSkin(const std::string& skin);
   void SetAlpha(float alpha);
   Vec2 BonePosition(std::string_view bone) const;

@@ -50,6 +50,16 @@ TEST_F(AnimationsFrameworkTest, AWaitEndsAfterTheLastEventAndBeforeTheTrackEmpti
   EXPECT_EQ(animations->DurationToAnimationEnd(), -1);
 }
 
+// No name takes the skin off again, back to the drawing.
+TEST_F(AnimationsFrameworkTest, NoSkinIsTheDrawingsOwn) {
+  RunFrames(1);
+  animations->SetSkin("hatted");
+  EXPECT_TRUE(animations->skeletonAnimation->IsShown("hat"));
+  animations->SetSkin("");
+  EXPECT_EQ(animations->skeletonAnimation->Skin(), "default");
+  EXPECT_FALSE(animations->skeletonAnimation->IsShown("hat"));
+}
+
 TEST_F(AnimationsFrameworkTest, TheSameEventCountsOnceInAMoment) {
   animations->SetTimeScale(1000);
   animations->Loop("tick");
