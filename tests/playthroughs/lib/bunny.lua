@@ -73,16 +73,37 @@ function bunny.bark_at_the_bunny()
   until_playing("Devirez", "bark")
 end
 
-function bunny.lead_the_bunny_to_the_moths()
+-- Once the bunny is out after the dog, the dog flies off to the spot.
+function bunny.bark_and_fly_off(spot)
   bunny.bark_at_the_bunny()
   wait_until(function() return object("SnottyBunny").followingDevirez end, 2)
   idle()
+  bunny.fly_dog_to(spot.x, spot.y)
+end
+
+function bunny.lead_the_bunny_to_the_moths()
+  bunny.bark_and_fly_off(bunny.lead_spot)
   shot("the_bunny_comes_out")
-  bunny.fly_dog_to(bunny.lead_spot.x, bunny.lead_spot.y)
   wait_until(function() return object("SnottyBunny").eatMoths end, 20)
   expect(game_over(), false)
   until_playing("SnottyBunny", "eats_moths")
   shot("the_bunny_eats_the_moths")
+end
+
+-- For other ways through: his head rolled from the start past the bunny's smell line, short of its hole.
+function bunny.roll_head_past_the_smell_line()
+  bunny.roll_head_to(-3)
+  wait_until(function() return object("Glimkin").x < -2 end, 10)
+  bunny.roll_head_to(-6.8)
+  until_playing("SnottyBunny", "hole_aware_loop", 15)
+end
+
+-- After a death: a tap plays the level again from its checkpoint.
+function bunny.play_again()
+  wait(2)
+  tap_anywhere()
+  wait_until(function() return not game_over() and not locked() end, 30)
+  idle()
 end
 
 -- TapeCollected (the close-ups' side): the head takes the transistor; the vacuum's panel takes it; the dog opens the
