@@ -4,6 +4,8 @@
 
 #include "chapters/ch5_attic_bunny/snotty_bunny/moths.h"
 #include "chapters/ch5_attic_bunny/snotty_bunny/snotty_bunny_level.h"
+#include "chapters/ch5_attic_bunny/snotty_bunny/vacuum.h"
+#include "engine/platform/game_service.h"
 #include "engine/render/renderer.h"
 #include "support/player_test.h"
 
@@ -201,6 +203,47 @@ TEST_F(SnottyBunnyTest, PastTheBarrierWithTheMothsInTheMoundItEatsThemForGood) {
   EXPECT_NEAR(Bunny()->object->Position().x, x, 0.01f);
   EXPECT_GT(World::Get("SnottyBunny/EatingLight")->Get<LightManager>()->valueFade, 0.99f);
   EXPECT_TRUE(RunUntil([] { return Bunny()->animations->IsPlaying("eats_moths"); }, 5));
+}
+
+// With his body again he hugs it: it squeezes him, lets him go and melts, the dog flies to its end place, the door can
+// be tapped, and the achievement is his.
+TEST_F(SnottyBunnyTest, HuggedItMeltsAndTheDoorOpens) {
+  Enter();
+  PutHead(4.2f);
+  Moths()->inSnottyTrap = true;
+  Moths()->ForceState(npc_5_02_Moths::State::SnottyTrap);
+  Bark();
+  ASSERT_TRUE(LeadFor([] { return Bunny()->eatMoths; }, 6));
+  // The vacuum's wind blows his head onto his body.
+  const Ref<scene_5_02_Main> room = MainRoom<scene_5_02_Main>();
+  room->vacuum->pipeSuction = true;
+  PutHead(World::Get("VacuumWind")->Position().x);
+  const Ref<mono_5_02_VacuumWind> wind = World::Get("VacuumWind")->Get<mono_5_02_VacuumWind>();
+  ASSERT_TRUE(RunUntil([&] { return wind->inWind && !IsInputLocked(); }, 10));
+  Tap(Place() + Vec2(-2, 0));
+  ASSERT_TRUE(RunUntil([] { return Boy()->object->name == "GlimkinWalking_5_02"; }, 10));
+  Settle();
+  const Ref<Glimkin> body = Boy();
+  // He wades out of the mound.
+  body->object->SetPosition(Vec2(Bunny()->object->Position()) + Vec2(-4, -0.9f));
+  RunFrames(2);
+
+  TapTheBunny();
+  ASSERT_TRUE(RunUntil([] { return Bunny()->loveInProgress; }, 10));
+  EXPECT_TRUE(IsInputLocked());
+  ASSERT_TRUE(RunUntil([] { return Bunny()->animations->IsPlaying("hug_loop"); }, 10));
+  EXPECT_TRUE(Bunny()->hugEventReceived);
+  ASSERT_TRUE(RunUntil([&] { return !body->animations->meshRenderer->IsEnabled(); }, 2));
+  ASSERT_TRUE(RunUntil([] { return Bunny()->animations->IsPlaying("love_loop"); }, 10));
+  EXPECT_TRUE(body->animations->meshRenderer->IsEnabled());
+  ASSERT_TRUE(RunUntil([] { return std::ranges::count(GameService::Achievements(), "ACHIEVEMENT_3_BUNNY") > 0; }, 10));
+  EXPECT_TRUE(MainRoom()->Item("Door")->IsItemEnabled());
+  EXPECT_TRUE(room->snottyEndingObstacle->IsActive());
+  EXPECT_FALSE(room->snottyEatingObstacle->IsActive());
+  EXPECT_FALSE(Bunny()->animations->IsPlaying("eats_moths_take"));
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 10));
+  RunSeconds(4.1f);
+  EXPECT_THAT(Dog()->object->Position(), IsNear(MainRoom()->Helper("DevirezEndHelper")->Position(), 0.3f));
 }
 
 }  // namespace
