@@ -13,7 +13,8 @@ wait_until(function() return object("Moths").state == "Return" end, 10)
 wait_until(function() return object("Moths").tappable end, 20)
 wait(2)
 expect(object("Moths").state, "Return")
-expect(object("Moth1").animation, "sleep")
+-- Asleep, though a sleeper twitches now and then.
+expect(contains({"sleep", "sleep_twitch", "sleep_twitch2"}, object("Moth1").animation), true)
 shot("home_again")
 
 bunny.light_the_lamp()
