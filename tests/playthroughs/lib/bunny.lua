@@ -18,6 +18,32 @@ function bunny.fly_dog_to(x, y)
   tap(x, y)
 end
 
+-- The head rolls toward x, as far as the screen shows at each tap, and never by a tap on the bunny, which would send
+-- the dog to it: a tap that would land on it lands beyond it.
+local function roll_head_toward(x)
+  for _ = 1, 10 do
+    local head = object("Glimkin")
+    if math.abs(head.x - x) < 0.8 then return end
+    local shown = view()
+    local tx = math.min(math.max(x, shown.min.x + 1.5), shown.max.x - 1.5)
+    local rabbit = object("SnottyBunny")
+    if rabbit and math.abs(tx - rabbit.x) < 2.6 then
+      tx = tx < head.x and rabbit.x - 2.6 or rabbit.x + 2.6
+    end
+    tap(tx, -5.2)
+    wait(0.5)
+    wait_until(function() return not locked() end, 20)
+    wait_until(function() local now = object("Glimkin") return math.abs(now.x - tx) < 1 or math.abs(now.x - x) < 0.8 end, 15)
+  end
+end
+
+-- He goes to what the head takes or uses there, and taps it.
+local function head_to(name)
+  idle()
+  roll_head_toward(object(name).x)
+  idle()
+end
+
 -- AfterStart (the room's flow): the head crashes in through the round window in the dark, and the dog after it.
 function bunny.wait_out_the_crash_landing()
   until_in("Subroom_Main")
@@ -109,7 +135,7 @@ end
 -- TapeCollected (the close-ups' side): the head takes the transistor; the vacuum's panel takes it; the dog opens the
 -- first-aid box and throws the tape, which the head picks up.
 function bunny.take_the_transistor()
-  idle()
+  head_to("Transistor")
   tap("Transistor")
   wait_until(function() return contains(carried(), "Transistor") end, 30)
   idle()
@@ -118,7 +144,8 @@ end
 -- He puts the transistor into the vacuum's socket from the room, and flicks the toggle in the panel's view: the
 -- vacuum starts and the view goes back to the room.
 function bunny.repair_the_vacuum_switch()
-  bring("Transistor", "Vacuum")
+  head_to("Vacuum")
+  use("Transistor", "Vacuum")
   wait_until(function() return object("TransistorPort").transistorIn end, 30)
   idle()
   expect(subroom(), "Subroom_Vacuum")
@@ -132,7 +159,7 @@ end
 -- The dog reaches into the first-aid box; its paw opens the door and flings the tape out into the room, where it
 -- bounces and comes to rest in the right mound.
 function bunny.throw_the_tape()
-  idle()
+  head_to("Medkit")
   tap("Medkit")
   until_in("Subroom_Medkit")
   idle()
@@ -149,6 +176,7 @@ end
 
 -- The head rolls to the tape and takes it.
 function bunny.take_the_tape()
+  head_to("Plaster")
   tap("Plaster")
   bunny.checkpoint("TapeCollected", 30)
   expect(contains(carried(), "Plaster"), true)
@@ -156,17 +184,16 @@ end
 
 -- FixPipeHole (the close-ups' side): the tape over the split in the hose.
 function bunny.tape_the_pipe_hole()
-  idle()
-  bring("Plaster", "VacuumPipeHole")
+  head_to("VacuumPipeHole")
+  use("Plaster", "VacuumPipeHole")
   bunny.checkpoint("FixPipeHole", 30)
   expect(object("Vacuum").pipeSuction, true)
 end
 
 -- GetBody (the vacuum's side): the wind lifts the head and blows it onto his body in the left mound.
 function bunny.ride_the_wind_to_the_body()
-  idle()
-  local mouth = object("VacuumWind")
-  bunny.roll_head_to(mouth.x)
+  head_to("VacuumPipeHole")
+  bunny.roll_head_to(object("VacuumWind").x)
   wait_until(function() return object("VacuumWind").inWind end, 20)
   -- Lifted, he hovers over the hose's mouth until the player taps to one side of him.
   wait_until(function() return not locked() end, 10)

@@ -287,6 +287,32 @@ TEST_F(CloseUpsTest, BlownRightTheHeadFallsFreeAndTheWindTakesItAgain) {
   RollIntoTheWind();
 }
 
+// A checkpoint brings back the box open, the transistor in its socket, the toggle on and the hose sucking, as they
+// were left; and the vacuum deaf to taps.
+TEST_F(CloseUpsTest, ACheckpointBringsTheBoxTheSocketAndTheToggleBackAsTheyWere) {
+  Enter();
+  Medkit()->SetOpen(true);
+  CarryTheTransistor();
+  ASSERT_TRUE(Transistor()->OnUse(Socket()));
+  ASSERT_TRUE(RunUntil([] { return Socket()->transistorIn && !IsInputLocked(); }, 8));
+  TapOn("VacuumSwitch");
+  ASSERT_TRUE(RunUntil([] { return In(MainRoom()) && !IsInputLocked(); }, 8));
+  RunsAndSucks();
+  RunFrames(2);
+
+  ComeBackFromACheckpoint(kLevel, 3);
+  EXPECT_TRUE(Medkit()->open);
+  EXPECT_FALSE(Medkit()->animations->skeletonAnimation->IsShown("pictogram")) << "its door stands open";
+  EXPECT_TRUE(Socket()->transistorIn);
+  EXPECT_TRUE(Socket()->animations->skeletonAnimation->IsShown("transistor"));
+  EXPECT_FALSE(Socket()->IsItemEnabled());
+  EXPECT_TRUE(Toggle()->turnOn);
+  EXPECT_TRUE(Vacuum()->pipeSuction);
+  EXPECT_FALSE(Vacuum()->IsItemEnabled());
+  EXPECT_TRUE(Vacuum()->animations->IsPlaying("suction"));
+  EXPECT_TRUE(Hole()->animations->IsPlaying("tape_on"));
+}
+
 // The paw turns at once to the pointer's height as the view opens, and then eases after it; outside the view it
 // neither leans nor bobs.
 TEST_F(CloseUpsTest, ThePawLeansAfterThePointerOnlyInItsView) {
