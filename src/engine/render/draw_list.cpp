@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/world/live_set.h"
@@ -10,10 +11,32 @@ constexpr Rect kClipSpace{{-1, -1}, {1, 1}};
 // Blending a smaller piece of the view is cheaper than the draw call that would spare it.
 constexpr float kLeastOpaqueArea = 0.04f;
 
+// Only an opaque piece of this many pixels is worth cutting what lies behind it by.
+constexpr float kLeastHidingPixels = 48 * 48;
+// A piece behind that would be cut into more parts than this is drawn whole.
+constexpr std::size_t kMostParts = 6;
+
 // Tiles that only share an edge do not count.
 bool Intersect(const Rect& a, const Rect& b) {
   constexpr Vec2 kHair{1e-5f};
   return a.Overlaps({b.min + kHair, b.max - kHair});
+}
+
+// What is left of the rectangles outside the hole, as rectangles that share edges but never overlap.
+void CutOut(std::vector<Rect>& rects, const Rect& hole) {
+  std::vector<Rect> left;
+  for (const Rect& rect : rects) {
+    if (!Intersect(rect, hole)) {
+      left.push_back(rect);
+      continue;
+    }
+    const float bottom = std::max(rect.min.y, hole.min.y), top = std::min(rect.max.y, hole.max.y);
+    if (hole.min.y > rect.min.y) left.push_back({rect.min, {rect.max.x, hole.min.y}});
+    if (hole.max.y < rect.max.y) left.push_back({{rect.min.x, hole.max.y}, rect.max});
+    if (hole.min.x > rect.min.x) left.push_back({{rect.min.x, bottom}, {hole.min.x, top}});
+    if (hole.max.x < rect.max.x) left.push_back({{hole.max.x, bottom}, {rect.max.x, top}});
+  }
+  rects = std::move(left);
 }
 
 }  // namespace
@@ -33,19 +56,70 @@ DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip)
   const auto cover = std::find_if(pieces_.rbegin(), pieces_.rend(), std::mem_fn(&Piece::HidesEverything));
   if (cover != pieces_.rend()) pieces_.erase(pieces_.begin(), std::prev(cover.base()));
 
-  for (const Piece& piece : pieces_) {
-    Batch& batch = BatchFor(piece);
-    batch.quads.push_back(piece.ToQuad());
-    batch.areas.push_back(piece.area);
+  const std::vector<std::optional<std::vector<Rect>>> shown = ShownParts();
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    const Quad quad = piece.ToQuad();
+    if (!shown[i] || !shown[i]->empty()) {
+      Batch& batch = BatchFor(piece);
+      if (!shown[i]) {
+        batch.quads.push_back(quad);
+        batch.areas.push_back(piece.area);
+      }
+      for (const Rect& part : shown[i].value_or(std::vector<Rect>{})) {
+        batch.quads.push_back(Part(quad, part));
+        batch.areas.push_back({glm::max(part.min, kClipSpace.min), glm::min(part.max, kClipSpace.max)});
+      }
+    }
     marks.push_back({.serial = piece.serial,
                      .rank = piece.rank,
-                     .quad = batch.quads.back(),
+                     .quad = quad,
                      .page = piece.tile->page.get(),
                      .z = piece.z,
                      .order = piece.order,
                      .area = piece.area});
   }
   std::ranges::sort(marks, {}, [](const Mark& mark) { return std::pair(mark.serial, mark.rank); });
+}
+
+std::vector<std::optional<std::vector<Rect>>> DrawList::ShownParts() const {
+  std::vector<std::optional<std::vector<Rect>>> shown(pieces_.size());
+  // An opaque piece hides what lies behind it a pixel inside its edges, whatever the rounding of either.
+  const Vec2 pixel = 2.f / Vec2(Screen::Size());
+  const float leastHidingArea = kLeastHidingPixels * pixel.x * pixel.y;
+  std::vector<Rect> hiding;
+  for (std::size_t i = pieces_.size(); i-- > 0;) {
+    const Piece& piece = pieces_[i];
+    if (!piece.IsUpright()) continue;
+    const Quad quad = piece.ToQuad();
+    const Rect whole = Rect::Around(std::array{quad[0].position, quad[2].position});
+    std::vector<Rect> parts{whole};
+    for (const Rect& hider : hiding) {
+      if (!Intersect(whole, hider)) continue;
+      CutOut(parts, hider);
+      if (parts.empty() || parts.size() > kMostParts) break;
+    }
+    if (parts.size() <= kMostParts && parts != std::vector<Rect>{whole}) shown[i] = std::move(parts);
+    const Vec2 size = whole.Size() - 2.f * pixel;
+    if (piece.IsOpaque() && size.x > 0 && size.y > 0 && size.x * size.y >= leastHidingArea) {
+      hiding.push_back({whole.min + pixel, whole.max - pixel});
+    }
+  }
+  return shown;
+}
+
+DrawList::Quad DrawList::Part(const Quad& quad, const Rect& part) {
+  // Upright, the quad's first edge runs along x and its last along y.
+  const Vec2 origin = quad[0].position;
+  const Vec2 across{quad[1].position.x - origin.x, quad[3].position.y - origin.y};
+  const auto corner = [&](Vec2 at) {
+    const Vec2 share = (at - origin) / across;
+    Vertex vertex = quad[0];
+    vertex.position = at;
+    vertex.uv = quad[0].uv + share.x * (quad[1].uv - quad[0].uv) + share.y * (quad[3].uv - quad[0].uv);
+    return vertex;
+  };
+  return {corner(part.min), corner({part.max.x, part.min.y}), corner(part.max), corner({part.min.x, part.max.y})};
 }
 
 bool DrawList::Mark::operator==(const Mark& other) const {
@@ -117,10 +191,7 @@ DrawList::Batch& DrawList::BatchFor(const Piece& piece) {
   return batches.emplace_back(Batch{piece.tile->page, wantsOpaque});
 }
 
-bool DrawList::Piece::HidesEverything() const {
-  const bool upright = toClip.x.y == 0 && toClip.y.x == 0;
-  return IsOpaque() && upright && area.Size() == kClipSpace.Size();
-}
+bool DrawList::Piece::HidesEverything() const { return IsOpaque() && IsUpright() && area.Size() == kClipSpace.Size(); }
 
 DrawList::Quad DrawList::Piece::ToQuad() const {
   const auto corner = [&](Vec2 Rect::* x, Vec2 Rect::* y) {

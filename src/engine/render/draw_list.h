@@ -68,11 +68,17 @@ class DrawList final : private Canvas {
     std::size_t index, rank;
 
     bool IsOpaque() const { return tile->opaque && color.a >= 1; }
+    bool IsUpright() const { return toClip.x.y == 0 && toClip.y.x == 0; }
     bool HidesEverything() const;
     Quad ToQuad() const;
   };
 
   void Paint(const Sprite& sprite, const Affine& toWorld, const Style& style) override;
+  // For each piece, by its place in `pieces_`: none where it is drawn whole, else the parts of it in clip space that
+  // no opaque piece in front of it hides, which may be none.
+  std::vector<std::optional<std::vector<Rect>>> ShownParts() const;
+  // That part of an upright quad.
+  static Quad Part(const Quad& quad, const Rect& part);
   Batch& BatchFor(const Piece& piece);
 
   Affine worldToClip_, cameraWorldToClip_;

@@ -187,6 +187,37 @@ TEST_F(PictureTest, TheGuiShowsForOneFrameAndTakesClicks) {
   EXPECT_FALSE(Gui::Button({{0, 40}, {40, 80}}, "Stop"));
 }
 
+// What lies behind an opaque piece is drawn only where it shows, and there once: a translucent piece comes out
+// evenly around the hole, mirrored or not.
+TEST_F(PictureTest, WhatAnOpaquePieceHidesIsLeftOutWithoutSeamsOrGaps) {
+  Build(kCamera);
+  Build(R"(
+    Back: {z: 3, RectangleRenderer: {size: [16, 8], color: "#204060", glow: true}}
+    Veil: {z: 2, scale: [-1, 1], RectangleRenderer: {size: [12, 6], color: "#c0804080", glow: true}}
+    Door: {z: 1, position: [1, 0.5], RectangleRenderer: {size: [4, 3], color: "#10a010", glow: true}}
+  )");
+  picture.Draw();
+  const Image drawn = picture.Read();
+  const auto at = [&](Vec2 worldPoint) {
+    const glm::ivec2 pixel = Camera::Main()->WorldToScreen(worldPoint);
+    const std::uint8_t* texel = &drawn.pixels[((Screen::height - 1 - pixel.y) * Screen::width + pixel.x) * 4];
+    return glm::ivec3(texel[0], texel[1], texel[2]);
+  };
+  const glm::ivec3 veil = at({-5, -2.5f}), door = at({1, 0.5f});
+  EXPECT_THAT(Vec3(veil) / 255.f, Is(Color{0.44f, 0.375f, 0.31f}));
+  EXPECT_THAT(Vec3(door) / 255.f, Is(Color{0.06f, 0.63f, 0.06f}));
+  std::size_t uneven = 0;
+  for (float y = -2.9f; y <= 2.9f; y += 0.05f) {
+    for (float x = -5.9f; x <= 5.9f; x += 0.05f) {
+      const bool underDoor = std::abs(x - 1) < 2.1f && std::abs(y - 0.5f) < 1.6f;
+      const bool nearDoor = std::abs(x - 1) < 1.9f && std::abs(y - 0.5f) < 1.4f;
+      if (underDoor && !nearDoor) continue;
+      uneven += at({x, y}) != (nearDoor ? door : veil);
+    }
+  }
+  EXPECT_EQ(uneven, 0u);
+}
+
 // What is drawn again by parts must come out as the whole picture would, but for a light that has changed too little to
 // be seen.
 TEST_F(PictureTest, APictureIsDrawnAgainOnlyWhereItChangedAndComesOutWhole) {
