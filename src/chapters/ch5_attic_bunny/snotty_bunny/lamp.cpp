@@ -2,6 +2,7 @@
 
 #include "chapters/ch5_attic_bunny/snotty_bunny/fear.h"
 #include "chapters/ch5_attic_bunny/snotty_bunny/moths.h"
+#include "chapters/ch5_attic_bunny/snotty_bunny/snotty_bunny_level.h"
 
 namespace {
 
@@ -14,10 +15,11 @@ constexpr float kLightUp = 0.06f;
 // Between the short circuits at the knot.
 constexpr float kSparkPause = 0.2f;
 
+// The room knows its switch and its cables.
 Ref<item_5_02_LampSwitch> TheSwitch(const SubGameScene& scene) {
-  return scene.Item<item_5_02_LampSwitch>("LampSwitch");
+  return scene.object->Get<scene_5_02_Main>()->lampSwitch;
 }
-Ref<item_5_02_Cables> TheCables(const SubGameScene& scene) { return scene.Item<item_5_02_Cables>("Cables"); }
+Ref<item_5_02_Cables> TheCables(const SubGameScene& scene) { return scene.object->Get<scene_5_02_Main>()->cables; }
 
 }  // namespace
 
