@@ -114,6 +114,21 @@ TEST_F(SnottyBunnyTest, TheDogBarksFromNineAway) {
   EXPECT_TRUE(RunUntil([] { return Bunny()->followingDevirez; }, 1));
 }
 
+// With a carried thing on the pointer, a tap on the bunny makes him refuse, and the dog stays where it is.
+TEST_F(SnottyBunnyTest, WithSomethingInHandHeRefuses) {
+  Enter();
+  PutHead(-2);
+  const Ref<AItem> transistor = MainRoom()->Item("Transistor");
+  transistor->AddToInventory();
+  CursorManager::SetPinnedItem(transistor->inventoryItemData);
+  const Vec2 dog = Dog()->object->Position();
+  TapTheBunny();
+  EXPECT_TRUE(Boy()->betterNotInProgress);
+  RunSeconds(2);
+  EXPECT_THAT(Dog()->object->Position(), IsNear(dog, 0.01f));
+  EXPECT_FALSE(Bunny()->followingDevirez);
+}
+
 // It follows, speeding up to 1.5; ahead of his head by 1.5 with no moths flying to the mound, it goes home.
 TEST_F(SnottyBunnyTest, ItFollowsTheBarkingDogAndGoesHomeWhenItGetsAheadOfHim) {
   Enter();
