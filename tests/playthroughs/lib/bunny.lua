@@ -37,10 +37,13 @@ local function roll_head_toward(x)
   end
 end
 
--- He goes to what the head takes or uses there, and taps it.
+-- The head rolls until what it takes or uses is on screen, and stops short of it, so as not to cover it.
 local function head_to(name)
   idle()
-  roll_head_toward(object(name).x)
+  local thing = object(name)
+  if thing.on_screen then return end
+  local head = object("Glimkin")
+  roll_head_toward(thing.x + (head.x > thing.x and 3 or -3))
   idle()
 end
 
