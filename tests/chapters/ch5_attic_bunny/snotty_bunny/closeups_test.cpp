@@ -284,7 +284,9 @@ TEST_F(CloseUpsTest, BlownRightTheHeadFallsFreeAndTheWindTakesItAgain) {
   EXPECT_GT(Head().x, Wind()->object->Position().x + 1);
   EXPECT_EQ(MainRoom<scene_5_02_Main>()->groundColliderRoom->tag, "GroundCollider");
   RunSeconds(2);
-  RollIntoTheWind();
+  EXPECT_NEAR(Head().y, -5.3f, 0.3f) << "it lies on the boards";
+  Tap(Vec2(Wind()->object->Position().x, -5.2f));
+  ASSERT_TRUE(RunUntil([] { return Wind()->inWind; }, 10));
 }
 
 // A checkpoint brings back the box open, the transistor in its socket, the toggle on and the hose sucking, as they
