@@ -25,10 +25,17 @@ local function roll_head_toward(x)
     local head = object("Glimkin")
     if math.abs(head.x - x) < 0.8 then return end
     local shown = view()
-    local tx = math.min(math.max(x, shown.min.x + 1.5), shown.max.x - 1.5)
+    local lo, hi = shown.min.x + 1.5, shown.max.x - 1.5
+    local tx = math.min(math.max(x, lo), hi)
     local rabbit = object("SnottyBunny")
     if rabbit and math.abs(tx - rabbit.x) < 2.6 then
-      tx = tx < head.x and rabbit.x - 2.6 or rabbit.x + 2.6
+      local beyond = tx < head.x and rabbit.x - 2.6 or rabbit.x + 2.6
+      local short = tx < head.x and rabbit.x + 2.6 or rabbit.x - 2.6
+      if beyond >= lo and beyond <= hi then
+        tx = beyond
+      elseif math.abs(short - head.x) > 0.8 then
+        tx = short
+      end
     end
     tap(tx, -5.2)
     wait(0.5)
@@ -190,7 +197,7 @@ function bunny.tape_the_pipe_hole()
   head_to("VacuumPipeHole")
   use("Plaster", "VacuumPipeHole")
   bunny.checkpoint("FixPipeHole", 30)
-  expect(object("Vacuum").pipeSuction, true)
+  wait_until(function() return object("Vacuum").pipeSuction end, 2)
 end
 
 -- GetBody (the vacuum's side): the wind lifts the head and blows it onto his body in the left mound.
@@ -205,7 +212,8 @@ function bunny.ride_the_wind_to_the_body()
   local head = object("Glimkin")
   tap(head.x - 3, head.y + 1)
   bunny.checkpoint("GetBody", 30)
-  expect(object("Glimkin").name, "GlimkinWalking_5_02")
+  local him, body = object("Glimkin"), object("GlimkinWalking_5_02")
+  expect(him.x == body.x and him.y == body.y, true)
 end
 
 -- The exit (the room's flow and the bunny's side): he walks out of the mound, hugs the bunny, and leaves by the door.
