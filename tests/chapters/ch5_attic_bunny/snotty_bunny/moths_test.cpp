@@ -44,6 +44,16 @@ class MothsTest : public PlayerTest {
     Globals::devirez->object->SetPosition(Moths()->object->Position() + Vec3(2, -1, 0));
     Moths()->GetStandHelper();
   }
+  // The lamp burning, the dog barks them to it.
+  static void WakeThemToTheLamp() {
+    LightTheLamp();
+    Bark();
+    ASSERT_TRUE(RunUntil([] { return Moths()->IsIn(State::LightGlimAttracted); }, 10));
+  }
+  static void PutHisHeadInTheRightMound() {
+    const Ref<AItem> mound = MainRoom()->Item("SnotMoundRight");
+    Boy()->object->SetPosition(Vec2(mound->object->Position().x, Boy()->object->Position().y));
+  }
   // A moth's walk home ends where it is after a second and a half, near enough.
   static bool AllAsleepAtHome(float near = 0.01f) {
     for (const npc_5_02_Moths::Moth& moth : Moths()->moths) {
@@ -129,14 +139,11 @@ TEST_F(MothsTest, TheyGoHomeWithoutTheLampAndOnToItOnceTheyHaveBeenTwoSecondsAtT
 TEST_F(MothsTest, TheLitMoundCatchesThemAndTheCheckpointIsWrittenOnce) {
   Enter();
   const Ref<npc_5_02_Moths> moths = Moths();
-  LightTheLamp();
-  Bark();
-  ASSERT_TRUE(RunUntil([&] { return moths->IsIn(State::LightGlimAttracted); }, 10));
+  WakeThemToTheLamp();
   RunSeconds(3);
   EXPECT_TRUE(moths->IsIn(State::LightGlimAttracted));
 
-  const Ref<AItem> mound = MainRoom()->Item("SnotMoundRight");
-  Boy()->object->SetPosition(Vec2(mound->object->Position().x, Boy()->object->Position().y));
+  PutHisHeadInTheRightMound();
   RunSeconds(0.7f);
   EXPECT_FALSE(item_5_02_SnotMoundRight::globalLightedByHead);
   ASSERT_TRUE(RunUntil([&] { return moths->IsIn(State::SnottyTrap); }, 3));
@@ -183,12 +190,8 @@ TEST_F(MothsTest, ACheckpointWrittenWhileTheyFlyBringsThemBackAsleepAtHome) {
 // Caught, they stay caught in the mound.
 TEST_F(MothsTest, CaughtMothsComeBackCaught) {
   Enter();
-  const Ref<npc_5_02_Moths> moths = Moths();
-  LightTheLamp();
-  Bark();
-  ASSERT_TRUE(RunUntil([&] { return moths->IsIn(State::LightGlimAttracted); }, 10));
-  const Ref<AItem> mound = MainRoom()->Item("SnotMoundRight");
-  Boy()->object->SetPosition(Vec2(mound->object->Position().x, Boy()->object->Position().y));
+  WakeThemToTheLamp();
+  PutHisHeadInTheRightMound();
   ASSERT_TRUE(RunUntil([] { return contains(Saved(), "TrapMoths"); }, 10));
 
   LoadLevel(kLevel);
@@ -215,9 +218,7 @@ TEST_F(MothsTest, AReturnFromACloseUpNeitherSendsFlyingMothsToSleepNorMovesTheir
   const Ref<npc_5_02_Moths> moths = Moths();
   std::vector<Vec3> homes;
   for (const npc_5_02_Moths::Moth& moth : moths->moths) homes.push_back(moth.orginalStartPos);
-  LightTheLamp();
-  Bark();
-  ASSERT_TRUE(RunUntil([&] { return moths->IsIn(State::LightGlimAttracted); }, 10));
+  WakeThemToTheLamp();
 
   EnterSubroom("Subroom_Medkit");
   ASSERT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene != GameSceneManager::mainScene; }, 5));
