@@ -180,6 +180,20 @@ TEST_F(SnottyBunnyTest, ItCatchesADogThatComesTooNear) {
   }
 }
 
+// With his head more than 1.5 to its left, a dog in its reach only makes it start forward and turn home again.
+TEST_F(SnottyBunnyTest, WithHisHeadBehindItOnlyStartsForwardAtTheDog) {
+  Enter();
+  PutHead(-12);
+  for (float t = 0; t < 2; t += Time::kFrame) {
+    PutDog(Vec2(home + 6.5f, -3));
+    RunFrames(1);
+    ASSERT_LT(std::abs(Bunny()->object->Position().x - home), 0.01f);
+    ASSERT_FALSE(Bunny()->animations->IsPlaying("attack_devirez"));
+  }
+  EXPECT_FALSE(Dog()->IsDoomed());
+  EXPECT_FALSE(Bunny()->followingDevirez);
+}
+
 // A checkpoint written while it is out of its hole comes back with it in its hole, and a bark brings it out again.
 TEST_F(SnottyBunnyTest, ARestoreMidChaseFindsItHomeAndReadyToFollow) {
   Enter();
