@@ -289,6 +289,35 @@ TEST_F(CloseUpsTest, BlownRightTheHeadFallsFreeAndTheWindTakesItAgain) {
   ASSERT_TRUE(RunUntil([] { return Wind()->inWind; }, 10));
 }
 
+// The box's way back draws the dog's paw out of it once the room is seen again, and the dog flies on glad.
+TEST_F(CloseUpsTest, TheWayBackFromTheBoxDrawsTheDogsPawOut) {
+  Enter();
+  TapOn("Medkit");
+  ASSERT_TRUE(RunUntil([] { return In(BoxView()) && !IsInputLocked(); }, 15));
+  BoxView()->Item("Return")->onClick();
+  ASSERT_TRUE(RunUntil([] { return Globals::devirez->animations->IsPlaying("medkit_reach_reverse"); }, 3));
+  EXPECT_TRUE(In(MainRoom()));
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 5));
+  EXPECT_TRUE(Globals::devirez->animations->IsPlaying("fly_happy"));
+  EXPECT_TRUE(Medkit()->IsItemEnabled()) << "the box can be opened again";
+}
+
+// His headless body twitches now and then while it waits for the head, and lies still once it has it.
+TEST_F(CloseUpsTest, TheHeadlessBodyTwitchesOnlyWhileItWaits) {
+  Enter();
+  ASSERT_TRUE(RunUntil([] { return Body()->animations->IsPlaying("snot_twitch"); }, 60));
+  ASSERT_TRUE(RunUntil([] { return Body()->animations->IsPlaying("snot_idle"); }, 5));
+  RunsAndSucks();
+  RollIntoTheWind();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 3));
+  Tap(Head() + Vec2(-3, 1));
+  ASSERT_TRUE(RunUntil([] { return Saved("GetBody"); }, 8));
+  for (float waited = 0; waited < 30; waited += Time::kFrame) {
+    ASSERT_FALSE(Body()->animations->IsPlaying("snot_twitch"));
+    RunFrames(1);
+  }
+}
+
 // A checkpoint brings back the box open, the transistor in its socket, the toggle on and the hose sucking, as they
 // were left; and the vacuum deaf to taps.
 TEST_F(CloseUpsTest, ACheckpointBringsTheBoxTheSocketAndTheToggleBackAsTheyWere) {
