@@ -227,6 +227,10 @@ function bunny.hug_the_bunny()
   shot("the_bunny_in_love")
 end
 
-function bunny.leave_by_the_door() end
+-- The door opens, and he goes out to his grandfather.
+function bunny.leave_by_the_door()
+  tap("Door")
+  exit_to("5_05B_PossessedGrandpa")
+end
 
 return bunny

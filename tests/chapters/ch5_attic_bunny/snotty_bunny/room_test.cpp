@@ -70,4 +70,26 @@ TEST_F(BunnyRoomTest, TheCrashLandingEndsInAfterStartAndIsNotPlayedAgainFromIt) 
   EXPECT_EQ(AGlimkin::MoveRoll.rollSpeed, 325);
 }
 
+// After the hug the dog flies to its place by the door in four seconds, facing left all the way, and only there turns
+// to him.
+TEST_F(BunnyRoomTest, TheDogFliesToTheDoorFacingLeftAndThenTurnsToHim) {
+  LoadLevel(kLevel);
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 20));
+  const Ref<scene_5_02_Main> room = Room();
+  const Ref<Glimkin> dog = Globals::devirez;
+  const Vec3 end = room->Helper("DevirezEndHelper")->Position();
+  Boy()->object->SetPosition(Vec3(end.x + 2, Boy()->object->Position().y, Boy()->object->Position().z));
+  const float depth = dog->object->Position().z;
+
+  room->Run(room->StartDevirezEndingCoroutineSequence());
+  for (int second = 0; second < 4; ++second) {
+    EXPECT_EQ(dog->Facing(), Glimkin::kLeft);
+    RunSeconds(0.95f);
+  }
+  RunSeconds(0.2f);
+  EXPECT_THAT(dog->object->Position(), IsNear(end, 0.01f));
+  EXPECT_FLOAT_EQ(dog->object->Position().z, depth);
+  EXPECT_EQ(dog->Facing(), Glimkin::kRight);
+}
+
 }  // namespace
