@@ -34,3 +34,39 @@ leg("TrapMoths", function()
   bunny.trap_the_moths()
   shot("the_moths_trapped")
 end)
+
+-- The dog barks at the bunny from the light; it comes out of its hole after the dog, which keeps ahead of it, right,
+-- inside the light, until the bunny smells the moths in the mound and sits there eating them. Beyond its empty hole
+-- lies a transistor, which the head takes and puts into the vacuum cleaner's socket; in the panel's view he flicks its
+-- toggle. The dog reaches into the first-aid box, opens its tin door and flings the tape out: it bounces over the
+-- boards and comes to rest by the mound, and the head takes it.
+leg("TapeCollected", function()
+  bunny.lead_the_bunny_to_the_moths()
+  shot("the_bunny_eats_the_moths")
+  bunny.take_the_transistor()
+  bunny.repair_the_vacuum_switch()
+  shot("the_vacuum_runs")
+  bunny.throw_the_tape()
+  shot("the_tape_thrown")
+  bunny.take_the_tape()
+end)
+
+-- The tape over the split in the hose: the vacuum cleaner sucks.
+leg("FixPipeHole", function()
+  bunny.tape_the_pipe_hole()
+  shot("the_hose_taped")
+end)
+
+-- At the hose's mouth the wind lifts the head and holds it; a tap to its left blows it onto the neck of his small body
+-- in the left mound, which sits up with its head on.
+leg("GetBody", function()
+  bunny.ride_the_wind_to_the_body()
+  shot("his_body_again")
+end)
+
+-- He wades out of the snot and hugs the bunny, which melts with love; the dog flies to its place by the door, and he
+-- goes out to his grandfather.
+leg("exit", function()
+  bunny.hug_the_bunny()
+  bunny.leave_by_the_door()
+end)

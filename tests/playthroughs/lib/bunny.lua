@@ -19,7 +19,7 @@ function bunny.fly_dog_to(x, y)
 end
 
 -- The head rolls toward x, as far as the screen shows at each tap, and never by a tap on the bunny, which would send
--- the dog to it: a tap that would land on it lands beyond it.
+-- the dog to it: a tap that would land on it lands beyond it. The taps are low on the boards, under what stands there.
 local function roll_head_toward(x)
   for _ = 1, 10 do
     local head = object("Glimkin")
@@ -37,7 +37,7 @@ local function roll_head_toward(x)
         tx = short
       end
     end
-    tap(tx, -5.2)
+    tap(tx, math.max(-6.8, shown.min.y + 0.2))
     wait(0.5)
     wait_until(function() return not locked() end, 20)
     wait_until(function() local now = object("Glimkin") return math.abs(now.x - tx) < 1 or math.abs(now.x - x) < 0.8 end, 15)
@@ -229,7 +229,7 @@ end
 
 -- The door opens, and he goes out to his grandfather.
 function bunny.leave_by_the_door()
-  tap("Door")
+  go_to("Door")
   exit_to("5_05B_PossessedGrandpa")
 end
 

@@ -79,8 +79,10 @@ void scene_5_02_Main::BeginToFadeIn() {
 void scene_5_02_Main::StartNewGame() { RunLocked(StartSequenceCoroutine()); }
 
 // Once he has his body, it has its head too.
-void scene_5_02_Main::OnRestored() {
-  if (Boy()->object == glimkinWalking) Boy()->animations->SetSkin("default");
+void scene_5_02_Main::OnDeserialized() {
+  if (World::Get("Subroom_Main/VacuumWind")->Get<mono_5_02_VacuumWind>()->finishedFirstStage) {
+    glimkinWalking->Get<AnimationsFramework>()->SetSkin("default");
+  }
 }
 
 namespace {

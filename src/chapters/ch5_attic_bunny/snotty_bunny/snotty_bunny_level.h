@@ -32,7 +32,7 @@ class scene_5_02_Main : public CoveredMainScene {
   void OnStart() override;
   void BeginToFadeIn() override;
   void StartNewGame() override;
-  void OnRestored() override;
+  void OnDeserialized() override;
 
   // The head and the dog crash in through the window, in the dark; it ends with the checkpoint "AfterStart".
   Sequence StartSequenceCoroutine();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "chapters/ch5_attic_bunny/snotty_bunny/snotty_bunny_level.h"
+#include "chapters/ch5_attic_bunny/snotty_bunny/vacuum.h"
 #include "support/player_test.h"
 
 namespace {
@@ -75,6 +76,11 @@ TEST_F(RoomItemsTest, TheDoorIsDeafUntilEnabledAndThenOpensAndLeavesWithoutHisWa
   EXPECT_FALSE(Door()->IsItemEnabled());
   EXPECT_FALSE(Door()->open);
 
+  // The door is his body's, which he has by the time of the hug.
+  World::Get("Subroom_Main/VacuumWind")->Get<mono_5_02_VacuumWind>()->finishedFirstStage = true;
+  ComeBackFromACheckpoint(kLevel, 3);
+  Boy()->object->SetPosition(Door()->helpers["StandHelper"]->Position() - Vec3(2, 0, 0));
+  RunSeconds(1);
   Door()->Enable();
   TapOn("Door");
   ASSERT_TRUE(RunUntil([] { return !GameSceneManager::exitLevel.empty(); }, 20));

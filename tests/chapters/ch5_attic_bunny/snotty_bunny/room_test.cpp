@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "chapters/ch5_attic_bunny/snotty_bunny/snotty_bunny_level.h"
+#include "chapters/ch5_attic_bunny/snotty_bunny/vacuum.h"
 #include "core/player/move_fly.h"
 #include "core/player/move_head.h"
 #include "support/player_test.h"
@@ -90,6 +91,21 @@ TEST_F(BunnyRoomTest, TheDogFliesToTheDoorFacingLeftAndThenTurnsToHim) {
   EXPECT_THAT(dog->object->Position(), IsNear(end, 0.01f));
   EXPECT_FLOAT_EQ(dog->object->Position().z, depth);
   EXPECT_EQ(dog->Facing(), Glimkin::kRight);
+}
+
+// His body lies headless until the head comes onto it; played again from a checkpoint written after that, it has its
+// head as soon as it is seen.
+TEST_F(BunnyRoomTest, HisBodyHasItsHeadOnceItHasIt) {
+  LoadLevel(kLevel);
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 20));
+  const Ref<Skeleton> body = Room()->glimkinWalking->Get<AnimationsFramework>()->skeletonAnimation;
+  EXPECT_EQ(body->Skin(), "headless");
+  World::Get("Subroom_Main/VacuumWind")->Get<mono_5_02_VacuumWind>()->finishedFirstStage = true;
+  // As soon as the room is shown again.
+  ComeBackFromACheckpoint(kLevel, 0.5f);
+  ASSERT_FALSE(FadeManager::blockFadeManager);
+  EXPECT_EQ(Boy()->object, Room()->glimkinWalking);
+  EXPECT_EQ(Room()->glimkinWalking->Get<AnimationsFramework>()->skeletonAnimation->Skin(), "default");
 }
 
 }  // namespace
