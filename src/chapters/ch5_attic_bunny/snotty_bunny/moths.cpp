@@ -69,6 +69,8 @@ void npc_5_02_Moths::BindMoths() {
   }
   if (i != moths.size()) Log::Warning("Moths: {} moths are stored and {} drawn", moths.size(), i);
   moths.resize(i);
+  for (SequenceHandle& running : cycles_) running.Stop();
+  for (SequenceHandle& running : flutters_) running.Stop();
   cycles_.assign(moths.size(), {});
   flutters_.assign(moths.size(), {});
 }
@@ -395,7 +397,6 @@ Sequence npc_5_02_Moths::SaveTrapMoths() {
 void npc_5_02_Moths::OnDeserialized() {
   flight_.Stop();
   timer_.Stop();
-  for (SequenceHandle& flutter : flutters_) flutter.Stop();
   BindMoths();
   timerInProgress = false;
   for (Moth& moth : moths) moth.animations->SetTimeScale(1);
