@@ -207,6 +207,8 @@ Sequence mono_5_02_VacuumWind::WindSequenceCoroutine() {
   }
   if (body) body->gravityScale = gravityScale;
   if (!caught) {
+    // His body comes down on its feet; only the round head may land any way up.
+    if (headWithBody) him->SetRotation(0);
     inWind = false;
     co_return;
   }
