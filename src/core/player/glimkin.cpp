@@ -68,6 +68,15 @@ void Glimkin::UpdateMove() {
   if (MoveSystem()->glimkin == this) MoveSystem()->UpdateMove();
 }
 
+void Glimkin::TakeOverFrom(Ref<Glimkin> previous) {
+  previous->object->tag = "Untagged";
+  Globals::glimkin = this;
+  object->tag = "Glimkin";
+  dreamHints->SetEnabled(true);
+  agent->SetEnabled(true);
+  SetEnabled(true);
+}
+
 void Glimkin::UpdateHeadHelper(Ref<Object> helper) {
   headHelper = helper ? helper : object->Child("Helpers/HeadHelper");
   if (!lightManager) return;

@@ -73,6 +73,10 @@ class Glimkin : public AGlimkin {
   // Whether a monster may go for him: not in the middle of a sequence or an action.
   bool CanBeAttacked() const;
 
+  // This body is the protagonist from now on, in place of `previous`, which keeps its place and activity: the tag
+  // "Glimkin" passes to it, and its hints, its path agent and its movement are switched on.
+  void TakeOverFrom(Ref<Glimkin> previous);
+
   // What carries his light, and what the camera and his sounds follow.
   Ref<Object> GetHeadHelper() const { return headHelper; }
   // None means his own "Helpers/HeadHelper".

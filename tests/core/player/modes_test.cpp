@@ -214,6 +214,30 @@ TEST_F(ModesTest, ASecondBodyFliesByTheSecondStickAndKeepsItsModeWhenAThirdAppea
   EXPECT_THAT(Place(), IsNear(Vec2(-6, -5), 0.f));
 }
 
+// Another body takes his part: it carries the tag and walks to taps, with hints of its own; the old one keeps its place
+// and is no longer the one that taps move.
+TEST_F(ModesTest, AnotherBodyTakesOverAsTheProtagonist) {
+  Enter("test_gym");
+  Build(
+      "Other: {use: Glimkin, tag: Untagged, position: [4, -5], Glimkin: {enabled: false}, "
+      "CustomTrekmapAgent: {enabled: false}, DreamHintManager: {enabled: false}}");
+  const Ref<Glimkin> before = Boy();
+  const Ref<Glimkin> other = World::Get("Other")->Get<Glimkin>();
+  RunFrames(1);
+  other->TakeOverFrom(before);
+  EXPECT_EQ(Boy(), other);
+  EXPECT_EQ(other->object->tag, "Glimkin");
+  EXPECT_EQ(before->object->tag, "Untagged");
+  EXPECT_TRUE(other->IsEnabled());
+  EXPECT_TRUE(other->agent->IsEnabled());
+  EXPECT_TRUE(other->dreamHints->IsEnabled());
+  const Vec2 left = Vec2(before->object->Position());
+  Tap(Vec2(-1, -5));
+  RunSeconds(3);
+  EXPECT_THAT(Vec2(other->object->Position()), IsNear(Vec2(-1, -5), 0.3f));
+  EXPECT_THAT(Vec2(before->object->Position()), IsNear(left, 0.f));
+}
+
 TEST_F(ModesTest, TheSpiderTurnsWithTheGlass) {
   Enter("test_gym");
   Boy()->object->Get<itemZ>()->SetEnabled(false);

@@ -212,12 +212,7 @@ Sequence npc_4_04B_Spider::Death_Enter() {
 void npc_4_04B_Spider::TakeOverTheHead(bool moveAvatar) {
   const Ref<Glimkin> head = Boy();
   spiderGlimkin->object->SetActive(true);
-  head->object->tag = "Untagged";
-  Globals::glimkin = spiderGlimkin;
-  spiderGlimkin->object->tag = "Glimkin";
-  spiderGlimkin->dreamHints->SetEnabled(true);
-  spiderGlimkin->agent->SetEnabled(true);
-  spiderGlimkin->SetEnabled(true);
+  spiderGlimkin->TakeOverFrom(head);
   if (moveAvatar) spiderGlimkin->lightManager->SetVLight(head->lightManager->vLight, head->lightManager->vShadow);
   AGlimkin::MoveWalk.scallingOffsetY = kScallingOffsetY;
   spiderGlimkin->UpdateHeadHelper();

@@ -225,16 +225,11 @@ Sequence mono_5_02_VacuumWind::WindSequenceCoroutine() {
 
 // The walking body is the protagonist from now on, with the head's hints and light.
 void mono_5_02_VacuumWind::TakeTheBody() {
-  rollingGlimkin->object->tag = "Untagged";
   rollingGlimkin->object->SetActive(false);
   rollingGlimkin->dreamHints->SetEnabled(false);
   walkingGlimkin->dreamHints->CloneDreamsFrom(rollingGlimkin);
-  Globals::glimkin = walkingGlimkin;
-  walkingGlimkin->object->tag = "Glimkin";
-  walkingGlimkin->SetEnabled(true);
-  walkingGlimkin->agent->SetEnabled(true);
+  walkingGlimkin->TakeOverFrom(rollingGlimkin);
   walkingGlimkin->MoveSystem()->SetSpeed(1);
-  walkingGlimkin->dreamHints->SetEnabled(true);
   walkingGlimkin->lightManager->StartFadeIn(0);
   walkingGlimkin->animations->meshRenderer->object->layer = 0;
   walkingGlimkin->lightManager->SetVLight(rollingGlimkin->lightManager->vLight, rollingGlimkin->lightManager->vShadow);
