@@ -171,6 +171,14 @@ Sequence item_5_02_Cables::ElectroShortSequenceCoroutine() {
   }
 }
 
-REGISTER(item_5_02_Lamp, AItem);
+DESCRIBE(item_5_02_Lamp, AItem) {
+  FIELD(lighting);
+  FIELD(mothsAround);
+  FIELD(mothsAroundOld);
+  FIELD(time);
+  FIELD(flashTime);
+  FIELD(lightingOld);
+  FIELD(lampHintForgetten);
+}
 DESCRIBE(item_5_02_LampSwitch, AItem) { STORED(turnOn); }
 DESCRIBE(item_5_02_Cables, AItem) { STORED(conduct); }

@@ -162,5 +162,16 @@ void item_5_02_SnotMoundRight::ReturnCamera() {
   scene->cameraFollowingX->leftMargin += kPan;
 }
 
-REGISTER(item_5_02_SnotMoundLeft, AItem);
-REGISTER(item_5_02_SnotMoundRight, AItem);
+DESCRIBE(item_5_02_SnotMoundLeft, AItem) {
+  FIELD(inSnot);
+  FIELD(inSnotOld);
+  FIELD(lookAtBodyInProgress);
+}
+
+DESCRIBE(item_5_02_SnotMoundRight, AItem) {
+  FIELD(globalLightedByHead);
+  FIELD(lightedByHead);
+  FIELD(lightedByHeadOld);
+  FIELD(fx);
+  FIELD(delayedLightedByHeadInProgress);
+}
