@@ -27,8 +27,8 @@ void main() {
 constexpr std::string_view kFragmentShader = R"(
 uniform sampler2D page, lightMap;
 uniform mat3 gradeMatrix;
-uniform vec3 gradeOffset, gradeShares;
-uniform float gradeScale;
+uniform vec3 gradeOffset;
+uniform vec4 gradeEven;  // the shares, then the scale
 uniform float gradeExponent;
 in vec2 uv, lightUv;
 flat in vec4 color;
@@ -41,9 +41,15 @@ void main() {
   vec3 lit = mix(paper.rgb, vec3(1., .9, .66) * paper.a, light.a) * light.rgb;
   vec3 seen = mix(lit, paper.rgb, glow);
 #ifdef EVEN
-  seen = clamp(gradeScale * seen + dot(gradeShares, seen) + gradeOffset * paper.a, 0., paper.a);
+  seen = gradeEven.w * seen + dot(gradeEven.xyz, seen);
 #elif defined(GRADED)
-  seen = clamp(gradeMatrix * seen + gradeOffset * paper.a, 0., paper.a);
+  seen = gradeMatrix * seen;
+#endif
+#ifdef OFFSET
+  seen += gradeOffset * paper.a;
+#endif
+#if defined(EVEN) || defined(GRADED) || defined(OFFSET)
+  seen = clamp(seen, 0., paper.a);
 #endif
 #ifdef GAMMA
   seen = pow(seen / max(paper.a, .001), vec3(gradeExponent)) * paper.a;
@@ -81,9 +87,11 @@ void SpritePass::Draw(const DrawList& list, const GlTexture& lightMap, const Gra
 
 void SpritePass::UseProgramFor(const Grade& grade) {
   std::string defines;
-  // The software renderer spends a good share of a frame on the sums of a whole matrix.
+  // The software renderer spends a good share of a frame on the sums of a whole matrix, and on each uniform that it
+  // reads: what a grade leaves alone is not asked.
   const std::optional<Grade::Even> even = grade.AsEven();
-  if (grade.matrix != glm::mat3(1) || grade.offset != Vec3(0)) defines += even ? "#define EVEN\n" : "#define GRADED\n";
+  if (grade.matrix != glm::mat3(1)) defines += even ? "#define EVEN\n" : "#define GRADED\n";
+  if (grade.offset != Vec3(0)) defines += "#define OFFSET\n";
   if (grade.exponent != 1) defines += "#define GAMMA\n";
 
   const GlProgram& program = programs_.try_emplace(defines, kVertexShader, kFragmentShader, defines).first->second;
@@ -91,9 +99,6 @@ void SpritePass::UseProgramFor(const Grade& grade) {
   glUniform1i(program.Uniform("lightMap"), kLightMapUnit);
   glUniformMatrix3fv(program.Uniform("gradeMatrix"), 1, GL_FALSE, &grade.matrix[0][0]);
   glUniform3fv(program.Uniform("gradeOffset"), 1, &grade.offset.x);
-  if (even) {
-    glUniform1f(program.Uniform("gradeScale"), even->scale);
-    glUniform3fv(program.Uniform("gradeShares"), 1, &even->shares.x);
-  }
+  if (even) glUniform4f(program.Uniform("gradeEven"), even->shares.x, even->shares.y, even->shares.z, even->scale);
   glUniform1f(program.Uniform("gradeExponent"), grade.exponent);
 }
