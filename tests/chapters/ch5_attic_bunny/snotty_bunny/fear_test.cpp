@@ -92,4 +92,19 @@ TEST_F(DogsFearTest, AFlightBackToALightNeverEnteredMakesForItsHelper) {
               IsNear(fear->lightObjects[mono_5_02_DevirezFearManager::kLamp].escapeToLightHelper->Position(), 2));
 }
 
+// High under the window its cone and its centre beam overlap: the window, earlier in the list, is where the dog is
+// counted, and both keep its place.
+TEST_F(DogsFearTest, InTwoLightsAtOnceTheDogIsCountedInTheFirstAndSeenByBoth) {
+  EnterAfterTheCrash();
+  const Ref<mono_5_02_DevirezFearManager> fear = Fear();
+  const Vec2 both = {11.2f, 3};
+  Teleport(both);
+  ASSERT_TRUE(Area("Window")->isTriggered());
+  ASSERT_TRUE(Area("WindowCenter")->isTriggered());
+  EXPECT_EQ(fear->inLightIndex, mono_5_02_DevirezFearManager::kWindow);
+  for (const int light : {mono_5_02_DevirezFearManager::kWindow, mono_5_02_DevirezFearManager::kWindowCenter})
+    EXPECT_THAT(fear->lightObjects[light].lastPositionInLight, IsNear(both, 0.01f));
+  EXPECT_FALSE(fear->fearInProgress);
+}
+
 }  // namespace
