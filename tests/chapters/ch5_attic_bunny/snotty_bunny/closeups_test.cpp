@@ -263,8 +263,11 @@ TEST_F(CloseUpsTest, TheWindLiftsTheHeadHoldsItAndBlowsItLeftOntoHisBody) {
   EXPECT_FALSE(MainRoom()->Item("SnotMoundLeft")->IsItemEnabled());
   ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 4));
 
-  ComeBackFromACheckpoint(kLevel, 4);
+  // "GetBody" itself, the newest checkpoint, written while the wind still has him.
+  LoadLevel(kLevel);
+  RunSeconds(4);
   EXPECT_EQ(Boy(), Body());
+  EXPECT_TRUE(Wind()->inWind);
   EXPECT_EQ(Boy()->object->tag, "Glimkin");
   EXPECT_FALSE(World::Find("Glimkin")) << "the head is gone";
   EXPECT_EQ(MainRoom<scene_5_02_Main>()->groundColliderRoom->tag, "GroundCollider");
