@@ -1,5 +1,7 @@
 #include "engine/base/math.h"
 
+#include <array>
+
 Rect Rect::Around(std::span<const Vec2> points) {
   if (points.empty()) return {};
   Rect bounds{points[0], points[0]};
@@ -60,8 +62,14 @@ bool PolygonContains(std::span<const Vec2> polygon, Vec2 point) {
 
 Polygon CircleOutline(Vec2 center, float radius) {
   constexpr int kCorners = 24;
+  // The corners' directions, worked out once: a crowd of round triggers asks for its outlines every step.
+  static const std::array<Vec2, kCorners> kDirections = [] {
+    std::array<Vec2, kCorners> directions;
+    for (int i = 0; i < kCorners; ++i) directions[i] = Rotated({1, 0}, 360.f * static_cast<float>(i) / kCorners);
+    return directions;
+  }();
   Polygon outline;
-  for (int i = 0; i < kCorners; ++i)
-    outline.push_back(center + Rotated({radius, 0}, 360.f * static_cast<float>(i) / kCorners));
+  outline.reserve(kCorners);
+  for (const Vec2 direction : kDirections) outline.push_back(center + Vec2(radius * direction.x, radius * direction.y));
   return outline;
 }

@@ -142,11 +142,31 @@ struct Shape {
   bool Holds(Vec2 point) const { return !hollow && PolygonContains(outline, point); }
 };
 
-bool EdgesCross(const Polygon& first, const Polygon& second) {
+bool EdgeReaches(Vec2 a, Vec2 b, const Rect& box) {
+  return std::min(a.x, b.x) <= box.max.x && std::max(a.x, b.x) >= box.min.x && std::min(a.y, b.y) <= box.max.y &&
+         std::max(a.y, b.y) >= box.min.y;
+}
+
+// Two edges cross only where both shapes' bounds meet, so only the edges that reach into that corner are tried: a small
+// shape beside a long wall looks at the stretch of wall next to it, not at all of it.
+bool EdgesCross(const Shape& one, const Shape& other) {
+  constexpr float kSlack = 1e-4f;
+  const Rect common{glm::max(one.bounds.min, other.bounds.min) - kSlack,
+                    glm::min(one.bounds.max, other.bounds.max) + kSlack};
+  const Polygon& first = one.outline;
+  const Polygon& second = other.outline;
+  thread_local std::vector<std::pair<Vec2, Vec2>> near;
+  near.clear();
+  for (std::size_t j = 0; j < second.size(); ++j) {
+    const Vec2 a = second[j], b = second[j + 1 < second.size() ? j + 1 : 0];
+    if (EdgeReaches(a, b, common)) near.emplace_back(a, b);
+  }
+  if (near.empty()) return false;
   for (std::size_t i = 0; i < first.size(); ++i) {
     const Vec2 from = first[i], to = first[i + 1 < first.size() ? i + 1 : 0];
-    for (std::size_t j = 0; j < second.size(); ++j) {
-      if (SegmentCrossing(from, to, second[j], second[j + 1 < second.size() ? j + 1 : 0])) return true;
+    if (!EdgeReaches(from, to, common)) continue;
+    for (const auto& [a, b] : near) {
+      if (SegmentCrossing(from, to, a, b)) return true;
     }
   }
   return false;
@@ -159,7 +179,7 @@ bool Overlap(const Shape& one, const Shape& other) {
   // A point inside both settles it at once, as it does for a crowd of grubs kept in one place.
   const Vec2 middle = other.bounds.Center();
   if (one.Holds(middle) && other.Holds(middle)) return true;
-  return one.Holds(second[0]) || other.Holds(first[0]) || EdgesCross(first, second);
+  return one.Holds(second[0]) || other.Holds(first[0]) || EdgesCross(one, other);
 }
 
 std::vector<Contact> FindTriggerOverlaps() {

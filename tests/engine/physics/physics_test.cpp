@@ -76,6 +76,30 @@ TEST_F(Physics2D, ACrowdOfTriggersInOnePlaceIsToldOnceAndCheaply) {
   EXPECT_LT(costs[costs.size() / 2], 1.0 * kCostAllowance);
 }
 
+// Grubs that swim along a long, ragged wall, inside the box that bounds it but clear of it, cost a step little: only
+// the stretch of wall beside each is looked at. The one that swims into it is told, and told when it leaves.
+TEST_F(Physics2D, TriggersBesideALongWallCostLittleAndFeelItWhenTheyTouchIt) {
+  std::string wall = "Wall: {PolygonCollider2D: {points: [[-20, -2], [-20, 5]";
+  for (int i = 0; i <= 80; ++i) wall += ", [" + std::to_string(-20 + i * 0.5) + ", " + (i % 2 ? "0.3" : "0") + "]";
+  wall += ", [20, 5], [20, -2]]}}\n";
+  std::string grubs;
+  for (int i = 0; i < 36; ++i)
+    grubs += "Grub" + std::to_string(i) + ": {position: [" + std::to_string(-17.5 + i) +
+             ", 1.2], CircleCollider2D: {radius: 0.4, isTrigger: true}}\n";
+  Build(wall + grubs);
+  const Ref<Witness> witness = World::Get("Grub0")->Add<Witness>();
+  std::vector<double> costs;
+  for (int frame = 0; frame < 120; ++frame) {
+    World::Get("Grub0")->SetY(frame >= 60 && frame < 90 ? 0.6f : 1.2f);
+    const double before = ThreadMilliseconds();
+    RunFrames(1);
+    costs.push_back(ThreadMilliseconds() - before);
+  }
+  EXPECT_EQ(witness->seen, "+Wall-Wall");
+  std::ranges::sort(costs);
+  EXPECT_LT(costs[costs.size() / 2], 0.1 * kCostAllowance);
+}
+
 // A grub's look starts inside its own body, the water it swims in and a pipe's shadow.
 TEST_F(Physics2D, ARayLooksPastWhatRaysIgnoreAndTheShadowsUnlessItNamesThem) {
   Build(R"(
