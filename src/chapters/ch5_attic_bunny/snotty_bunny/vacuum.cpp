@@ -112,9 +112,11 @@ void mono_5_02_VacuumWind::OnStart() {
   if (walkingGlimkin->lightManager->vLight) walkingGlimkin->lightManager->vLight->SetEnabled(false);
 }
 
+// The wind takes only his head. His body walks past the mouth on its way to the bunny and the door: lifted, it
+// would hover in the floor while his walk went on without him, and the hug play out of his reach.
 void mono_5_02_VacuumWind::OnFrame() {
   constexpr float kReach = 1;
-  if (inWind || !MainRoom<scene_5_02_Main>()->vacuum->pipeSuction) return;
+  if (inWind || Boy() == walkingGlimkin || !MainRoom<scene_5_02_Main>()->vacuum->pipeSuction) return;
   if (Distance(Boy()->object, object) >= kReach) return;
   MainRoom()->RunLocked(WindSequenceCoroutine());
 }
@@ -186,7 +188,6 @@ Sequence mono_5_02_VacuumWind::WindSequenceCoroutine() {
   start = him->Position();
   target = Vec3(Vec2(helper->Position()) + Vec2(0, circle ? circle->radius : 0), start.z);
   const Ref<AItem> leftMound = MainRoom()->Item("SnotMoundLeft");
-  if (him->name == kWalkingBody) headWithBody = true;
   const bool toHisBody = !right && !headWithBody;
   bool caught = false;
   for (float time = 0; time < kBlow;) {
@@ -207,8 +208,6 @@ Sequence mono_5_02_VacuumWind::WindSequenceCoroutine() {
   }
   if (body) body->gravityScale = gravityScale;
   if (!caught) {
-    // His body comes down on its feet; only the round head may land any way up.
-    if (headWithBody) him->SetRotation(0);
     inWind = false;
     co_return;
   }

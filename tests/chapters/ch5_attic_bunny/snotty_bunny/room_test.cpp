@@ -108,9 +108,8 @@ TEST_F(BunnyRoomTest, HisBodyHasItsHeadOnceItHasIt) {
   EXPECT_EQ(Room()->glimkinWalking->Get<AnimationsFramework>()->skeletonAnimation->Skin(), "default");
 }
 
-// With his body he can walk into the hose's wind again: it lifts him, turns him about as he hovers and blows him aside,
-// and he comes down on his feet.
-TEST_F(BunnyRoomTest, HisBodyBlownByTheWindLandsOnItsFeet) {
+// With his body he walks through the hose's wind: it takes only his head.
+TEST_F(BunnyRoomTest, TheWindLeavesHisBodyBe) {
   LoadLevel(kLevel);
   ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 20));
   const Ref<mono_5_02_VacuumWind> wind = World::Get("Subroom_Main/VacuumWind")->Get<mono_5_02_VacuumWind>();
@@ -120,13 +119,14 @@ TEST_F(BunnyRoomTest, HisBodyBlownByTheWindLandsOnItsFeet) {
   ASSERT_EQ(Boy()->object, Room()->glimkinWalking);
 
   const Ref<mono_5_02_VacuumWind> restored = World::Get("Subroom_Main/VacuumWind")->Get<mono_5_02_VacuumWind>();
-  Boy()->object->SetPosition(Vec3(Vec2(restored->object->Position()), Boy()->object->Position().z));
-  ASSERT_TRUE(RunUntil([&] { return restored->inWind && !IsInputLocked(); }, 5));
-  RunSeconds(1);
-  EXPECT_GT(std::abs(Boy()->object->Rotation()), 5);
-  Tap(Vec2(Boy()->object->Position()) + Vec2(3, 0));
-  ASSERT_TRUE(RunUntil([&] { return !restored->inWind; }, 5));
-  EXPECT_FLOAT_EQ(Boy()->object->Rotation(), 0);
+  restored->inWind = false;
+  const Vec3 mouth = Vec3(Vec2(restored->object->Position()), Boy()->object->Position().z);
+  Boy()->object->SetPosition(mouth);
+  RunSeconds(2);
+  EXPECT_FALSE(restored->inWind);
+  EXPECT_FALSE(restored->headWithBody);
+  EXPECT_FALSE(IsInputLocked());
+  EXPECT_EQ(Vec2(Boy()->object->Position()), Vec2(mouth));
 }
 
 }  // namespace
