@@ -46,6 +46,25 @@ TEST_F(BunnyRoomTest, TheRoomStartsInTheHeadsPhaseAndChangesToTheWalkingOne) {
   EXPECT_FALSE(room->npcs["SnottyBunny"]->Child("Collider")->Get<BoxCollider>()->IsEnabled());
 }
 
+// In either phase a tap anywhere from the boards up to the ceiling answers someone: in the head's phase the floor's
+// taps roll the head and the air's fly the dog, with no band between them where the room's own floor, his only later,
+// takes the tap and does nothing.
+TEST_F(BunnyRoomTest, EveryTapFromTheBoardsUpAnswersTheHeadTheDogOrAThing) {
+  Enter();
+  const auto checkTheTaps = [] {
+    for (float x = -24; x <= 20; x += 2)
+      for (float y = -7.25f; y < 7; y += 0.25f) {
+        const Ref<PickCollider> hit = UserInterfaceManager::ColliderAt({x, y});
+        ASSERT_TRUE(hit) << "nothing at " << x << ", " << y;
+        EXPECT_THAT(hit->object->tag, testing::AnyOf("GroundCollider", "GroundColliderDevirez", "ItemCollider"))
+            << hit->object->name << " at " << x << ", " << y;
+      }
+  };
+  checkTheTaps();
+  Room()->ChangeGroundCollidersToWalking();
+  checkTheTaps();
+}
+
 // The crash-landing: neither the dog nor the head is seen for the first three seconds, the input locked all through;
 // at its end the dog flies over the head, the head rolls faster, and "AfterStart" is written. Played again from that
 // checkpoint, the crash is not, and the head rolls at its usual speed.
