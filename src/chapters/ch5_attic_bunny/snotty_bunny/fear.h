@@ -62,4 +62,12 @@ class mono_5_02_DevirezFearManager : public Component {
 
  private:
   bool InSomeLight() const;
+  // The lit light whose helper is nearest the dog, or -1 while none is lit.
+  int NearestLitLight() const;
+  // The dog is the player's to fly, and no sequence holds the input.
+  bool LeftToThePlayer() const;
+
+  // How long the dog has been the player's in the dark with no fright running, as a checkpoint written in mid-flight
+  // leaves it.
+  float strandedFor_ = 0;
 };

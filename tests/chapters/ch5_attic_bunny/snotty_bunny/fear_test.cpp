@@ -92,6 +92,22 @@ TEST_F(DogsFearTest, AFlightBackToALightNeverEnteredMakesForItsHelper) {
               IsNear(fear->lightObjects[mono_5_02_DevirezFearManager::kLamp].escapeToLightHelper->Position(), 2));
 }
 
+// A checkpoint written while the dog flees through the dark brings it back there, with no fright running: it panics
+// again and flies into the light, and is the player's once more within a few seconds.
+TEST_F(DogsFearTest, ADogBroughtBackInTheDarkFliesIntoTheLight) {
+  EnterAfterTheCrash();
+  Tap({0, 3});
+  ASSERT_TRUE(RunUntil([] { return Fear()->fearInProgress && !Fear()->inLight; }, 10));
+  ComeBackFromACheckpoint(kLevel, 0);
+  ASSERT_TRUE(RunUntil([] { return Dog()->object->IsActive() && !IsInputLocked(); }, 10));
+  ASSERT_FALSE(Fear()->inLight);
+
+  EXPECT_TRUE(RunUntil([] { return Fear()->inLight && !Fear()->fearInProgress && !IsInputLocked(); }, 8));
+  const Vec2 lit = DogAt();
+  Tap({lit.x + 2, 0});
+  EXPECT_TRUE(RunUntil([&] { return glm::distance(DogAt(), lit) > 0.5f; }, 3));
+}
+
 // High under the window its cone and its centre beam overlap: the window, earlier in the list, is where the dog is
 // counted, and both keep its place.
 TEST_F(DogsFearTest, InTwoLightsAtOnceTheDogIsCountedInTheFirstAndSeenByBoth) {
