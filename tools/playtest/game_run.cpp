@@ -1,5 +1,7 @@
 #include "game_run.h"
 
+#include <ctime>
+
 #include "core/input/cursor_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/sub_game_scene.h"
@@ -18,11 +20,24 @@
 
 namespace {
 
+// The time that this thread has been running, which leaves out the time that other programs hold the processor.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Spent {
+  double real = 0, thread = 0;
+};
+
 template <class Work>
-double MillisecondsOf(Work work) {
+Spent MillisecondsOf(Work work) {
   const auto start = std::chrono::steady_clock::now();
+  const double threadStart = ThreadMilliseconds();
   work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+          ThreadMilliseconds() - threadStart};
 }
 
 }  // namespace
@@ -64,7 +79,7 @@ void GameRun::Step() {
   // When watching, the picture gives way so that the game keeps its speed.
   const bool draws =
       stats_ || (options_.window && pacer_.WaitForFrames() == 1) || (options_.window && Time::FrameNumber() % 2 == 0);
-  double drawing = 0;
+  Spent drawing;
   bool changed = false;
   const auto draw = [&] {
     drawing = MillisecondsOf([&] {
@@ -72,14 +87,18 @@ void GameRun::Step() {
       picture_->Finish();
     });
   };
-  double whole = 0;
+  Spent whole;
   try {
     whole = MillisecondsOf([&] { draws ? Frame::Run(draw) : Frame::Run(); });
   } catch (const std::exception& failure) {
     // The game itself would stop here.
     NoteError(fmt::format("a frame failed: {}", failure.what()));
   }
-  if (stats_) stats_->AddFrame(whole - drawing, drawing, picture_->DrawCalls());
+  if (stats_)
+    stats_->AddFrame({.logic = whole.real - drawing.real,
+                      .logicThread = whole.thread - drawing.thread,
+                      .draw = drawing.real,
+                      .drawCalls = picture_->DrawCalls()});
   if (options_.window && draws) {
     if (changed) window_->Present();
     window_->PumpEventsIgnoringPlayer();

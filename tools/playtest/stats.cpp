@@ -24,7 +24,7 @@ Stats::Stats() {
 
 Stats::Level& Stats::Current() { return levels_.FindOrAdd(Levels::Name()); }
 
-void Stats::AddFrame(double logic, double draw, int drawCalls) {
+void Stats::AddFrame(const Frame& frame) {
   Level& level = Current();
   // A load is the frame that makes the objects and the next, with their start steps and the first picture.
   if (Levels::LoadCount() != std::exchange(loadCount_, Levels::LoadCount())) {
@@ -33,11 +33,12 @@ void Stats::AddFrame(double logic, double draw, int drawCalls) {
   }
   if (loadingFramesLeft_ > 0) {
     --loadingFramesLeft_;
-    level.loads.back() += logic + draw;
+    level.loads.back() += frame.logic + frame.draw;
   } else {
-    level.logic.push_back(logic);
-    level.draw.push_back(draw);
-    level.drawCalls.push_back(drawCalls);
+    level.logic.push_back(frame.logic);
+    level.logicThread.push_back(frame.logicThread);
+    level.draw.push_back(frame.draw);
+    level.drawCalls.push_back(frame.drawCalls);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -46,12 +47,13 @@ void Stats::AddFrame(double logic, double draw, int drawCalls) {
 
 void Stats::Print() const {
   if (levels_.empty()) return;
-  fmt::print("{:<24}{:>8}{:>15}{:>15}{:>11}{:>9}{:>12}{:>9}\n", "level", "load ms", "logic ms 50/99", "draw ms 50/99",
-             "draw calls", "save ms", "restore ms", "peak MB");
+  fmt::print("{:<24}{:>8}{:>15}{:>15}{:>15}{:>11}{:>9}{:>12}{:>9}\n", "level", "load ms", "logic ms 50/99",
+             "thread ms 50/99", "draw ms 50/99", "draw calls", "save ms", "restore ms", "peak MB");
   for (const auto& [name, level] : levels_) {
-    fmt::print("{:<24}{:>8.0f}{:>9.3f}{:>6.2f}{:>9.1f}{:>6.1f}{:>11.0f}{:>9.2f}{:>12.2f}{:>9}\n", name,
+    fmt::print("{:<24}{:>8.0f}{:>9.3f}{:>6.2f}{:>9.3f}{:>6.2f}{:>9.1f}{:>6.1f}{:>11.0f}{:>9.2f}{:>12.2f}{:>9}\n", name,
                Percentile(level.loads, 1), Percentile(level.logic, 0.5), Percentile(level.logic, 0.99),
-               Percentile(level.draw, 0.5), Percentile(level.draw, 0.99), Percentile(level.drawCalls, 1),
-               Percentile(level.saves, 1), Percentile(level.restores, 1), level.peakKilobytes / 1024);
+               Percentile(level.logicThread, 0.5), Percentile(level.logicThread, 0.99), Percentile(level.draw, 0.5),
+               Percentile(level.draw, 0.99), Percentile(level.drawCalls, 1), Percentile(level.saves, 1),
+               Percentile(level.restores, 1), level.peakKilobytes / 1024);
   }
 }

@@ -9,12 +9,19 @@ class Stats {
  public:
   Stats();
 
-  void AddFrame(double logic, double draw, int drawCalls);
+  struct Frame {
+    // Logic is the frame less its drawing; its thread time is what this thread ran of it, which a loaded machine's
+    // other programs do not lengthen.
+    double logic = 0, logicThread = 0, draw = 0;
+    int drawCalls = 0;
+  };
+
+  void AddFrame(const Frame& frame);
   void Print() const;
 
  private:
   struct Level {
-    std::vector<double> loads, logic, draw, drawCalls, saves, restores;
+    std::vector<double> loads, logic, logicThread, draw, drawCalls, saves, restores;
     long peakKilobytes = 0;
   };
 
