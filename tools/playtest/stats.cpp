@@ -47,10 +47,10 @@ void Stats::AddFrame(const Frame& frame) {
 
 void Stats::Print() const {
   if (levels_.empty()) return;
-  fmt::print("{:<24}{:>8}{:>15}{:>15}{:>15}{:>11}{:>9}{:>12}{:>9}\n", "level", "load ms", "logic ms 50/99",
+  fmt::print("{:<24}{:>8}{:>15}{:>16}{:>15}{:>11}{:>9}{:>12}{:>9}\n", "level", "load ms", "logic ms 50/99",
              "thread ms 50/99", "draw ms 50/99", "draw calls", "save ms", "restore ms", "peak MB");
   for (const auto& [name, level] : levels_) {
-    fmt::print("{:<24}{:>8.0f}{:>9.3f}{:>6.2f}{:>9.3f}{:>6.2f}{:>9.1f}{:>6.1f}{:>11.0f}{:>9.2f}{:>12.2f}{:>9}\n", name,
+    fmt::print("{:<24}{:>8.0f}{:>9.3f}{:>6.2f}{:>10.3f}{:>6.2f}{:>9.1f}{:>6.1f}{:>11.0f}{:>9.2f}{:>12.2f}{:>9}\n", name,
                Percentile(level.loads, 1), Percentile(level.logic, 0.5), Percentile(level.logic, 0.99),
                Percentile(level.logicThread, 0.5), Percentile(level.logicThread, 0.99), Percentile(level.draw, 0.5),
                Percentile(level.draw, 0.99), Percentile(level.drawCalls, 1), Percentile(level.saves, 1),
