@@ -4,17 +4,7 @@
 local bunny = require("lib.bunny")
 
 start("5_02_SnottyBunny")
-bunny.wait_out_the_crash_landing()
-bunny.light_the_lamp()
-bunny.wake_the_moths()
-bunny.trap_the_moths()
-bunny.lead_the_bunny_to_the_moths()
--- The dog waits in the moonlight under the window while the head is away from the mound.
-idle()
-bunny.fly_dog_to(11, -2.5)
-wait(3)
-idle()
-bunny.take_the_transistor()
+bunny.play_to_the_transistor()
 
 tap("Vacuum")
 until_in("Subroom_Vacuum")

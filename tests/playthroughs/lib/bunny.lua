@@ -231,6 +231,21 @@ function bunny.hug_the_bunny()
   shot("the_bunny_in_love")
 end
 
+-- From a new game to the transistor in his mouth: the lamp lit, the moths trapped, the bunny led out to eat them, and
+-- the dog waiting in the moonlight under the window while the head is away from the mound.
+function bunny.play_to_the_transistor()
+  bunny.wait_out_the_crash_landing()
+  bunny.light_the_lamp()
+  bunny.wake_the_moths()
+  bunny.trap_the_moths()
+  bunny.lead_the_bunny_to_the_moths()
+  idle()
+  bunny.fly_dog_to(11, -2.5)
+  wait(3)
+  idle()
+  bunny.take_the_transistor()
+end
+
 -- The door opens, and he goes out to his grandfather.
 function bunny.leave_by_the_door()
   go_to("Door")
