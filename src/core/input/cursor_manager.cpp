@@ -22,6 +22,8 @@
 namespace {
 
 constexpr float kEffortFrameTime = 0.12f;
+// Above his feet, or above what the subroom names.
+constexpr float kEffortCursorHeight = 6;
 
 bool WantsDontTouch(const SubGameScene& scene) {
   if (scene.alwaysShowDonTouch) return true;
@@ -116,8 +118,11 @@ void CursorManager::UpdateEffortCursor() {
   if (!cursor->IsActive()) return;
 
   // His body may lie anywhere once he is dead, or nowhere.
-  if (Globals::glimkin && !tapToRestart) {
-    cursor->SetPosition(Vec3(Vec2(Globals::glimkin->object->Position()) + Vec2(0, 6), -9.5f));
+  const Ref<Object> over = GameSceneManager::actualSubScene->EffortCursorOver();
+  if (over && !tapToRestart) {
+    cursor->SetPosition(Vec3(Vec2(over->Position()) + Vec2(0, kEffortCursorHeight), -9.5f));
+  } else if (Globals::glimkin && !tapToRestart) {
+    cursor->SetPosition(Vec3(Vec2(Globals::glimkin->object->Position()) + Vec2(0, kEffortCursorHeight), -9.5f));
   } else {
     cursor->SetPosition(InitManagers::cameraMain->object->Position() + Vec3(0, -5.5f, 1));
   }

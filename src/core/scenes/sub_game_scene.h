@@ -142,6 +142,8 @@ class SubGameScene : public Component {
   virtual bool LeaveForDream() { return false; }
   virtual bool ClosesInventoryOnRightHalf() const { return false; }
   virtual bool HidesEffortCursorWhileLocked() const { return false; }
+  // What the effort cursor stands over here, as it does over him elsewhere: for a subroom where he is not.
+  virtual Ref<Object> EffortCursorOver() const { return nullptr; }
   virtual bool KeepsDontTouchWhileDead() const { return false; }
   // A tap on an item walks him to it, as in the main subroom; in other walking subrooms it does not.
   virtual bool WalksToItems() const { return false; }

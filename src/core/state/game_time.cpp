@@ -9,8 +9,9 @@
 namespace {
 
 std::bitset<2> pausers;
+float speed = 1;
 
-void Apply() { Time::scale = pausers.any() ? 0 : 1; }
+void Apply() { Time::scale = pausers.any() ? 0 : speed; }
 
 void Set(GameTime::Pauser who, bool pausing) {
   pausers.set(static_cast<std::size_t>(who), pausing);
@@ -20,6 +21,7 @@ void Set(GameTime::Pauser who, bool pausing) {
 // The focus may have come and gone while no level was there to hear of it.
 void OnLevelUnloaded() {
   pausers.reset();
+  speed = 1;
   pausers.set(static_cast<std::size_t>(GameTime::Pauser::LostFocus), Application::IsPaused());
   Apply();
 }
@@ -31,3 +33,8 @@ void OnLevelUnloaded() {
 void GameTime::Pause(Pauser who) { Set(who, true); }
 void GameTime::Resume(Pauser who) { Set(who, false); }
 bool GameTime::IsPaused() { return pausers.any(); }
+
+void GameTime::SetSpeed(float fast) {
+  speed = fast;
+  Apply();
+}

@@ -12,4 +12,7 @@ class GameTime {
   static void Pause(Pauser who);
   static void Resume(Pauser who);
   static bool IsPaused();
+  // For a developer's shortcut through a cut-scene: while it runs, game time goes this many times as fast. A pause
+  // still stops it, and the next level starts at 1.
+  static void SetSpeed(float speed);
 };

@@ -3,6 +3,7 @@
 #include "core/animation/animations_framework.h"
 #include "core/player/glimkin.h"
 #include "engine/render/sprite_renderer.h"
+#include "fixtures/classes/cellar.h"
 #include "presentation/audio/sound_system.h"
 #include "presentation/lights/light_manager.h"
 #include "support/pointer_test.h"
@@ -162,6 +163,19 @@ TEST_F(CursorTest, TheEffortCursorTapsAboveHisHead) {
   RunSeconds(0.13f);
   EXPECT_FALSE(cursor->Child("cursor_push1")->IsActive());
   EXPECT_TRUE(cursor->Child("cursor_push2")->IsActive());
+}
+
+// A close-up where he is not can name what stands in for him.
+TEST_F(CursorTest, TheEffortCursorTapsAboveWhatTheSubroomNames) {
+  const Ref<Object> moon = World::Get("Moon");
+  Subroom<scene_test_Plain>("Subroom_Painting")->effortCursorOver = moon;
+  GameSceneManager::StartSceneWithName("Subroom_Painting");
+  RunSeconds(2);
+  CursorManager::effortCursor = true;
+  RunFrames(1);
+  const Ref<Object> cursor = World::Get("EffortCursor(Clone)");
+  EXPECT_FLOAT_EQ(cursor->Position().x, moon->Position().x);
+  EXPECT_FLOAT_EQ(cursor->Position().y, moon->Position().y + 6);
 }
 
 TEST_F(CursorTest, InACloseUpHisLightIsLargerAndFollowsTheFinger) {

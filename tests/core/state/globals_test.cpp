@@ -1,3 +1,4 @@
+#include "core/state/game_time.h"
 #include "engine/platform/game_service.h"
 #include "engine/world/time.h"
 #include "support/cellar_test.h"
@@ -82,6 +83,19 @@ TEST_F(GlobalsTest, ProgressAndApproachStopAtTheirEnds) {
   RunFrames(1);
   EXPECT_FLOAT_EQ(Globals::FloatInterpolation(0, 1, 30), 0.5f);
   EXPECT_EQ(Globals::FloatInterpolation(0, 1, 120), 1);
+}
+
+// A developer's shortcut speeds a cut-scene up; the menu still stops it, and the next level runs at its own pace.
+TEST_F(GlobalsTest, SpedUpTimeStillPausesAndEndsWithTheLevel) {
+  EnterCellar();
+  GameTime::SetSpeed(100);
+  EXPECT_EQ(Time::scale, 100);
+  GameTime::Pause(GameTime::Pauser::Menu);
+  EXPECT_EQ(Time::scale, 0);
+  GameTime::Resume(GameTime::Pauser::Menu);
+  EXPECT_EQ(Time::scale, 100);
+  LoadLevel("test_cellar");
+  EXPECT_EQ(Time::scale, 1);
 }
 
 }  // namespace
