@@ -19,6 +19,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/world/levels.h"
 #include "engine/world/time.h"
 #include "engine/world/world.h"
@@ -54,7 +55,13 @@ Value DescribeObject(Ref<Object> object) {
   for (const Ref<Component>& component : object->Components()) PutMembers(table, Instance::Of(*component));
 
   const Ref<AnimationsFramework> animations = object->Find<AnimationsFramework>();
-  if (animations && animations->skeletonAnimation) Put(table, "animation", {std::string(animations->Playing())});
+  if (animations && animations->skeletonAnimation) {
+    Put(table, "animation", {std::string(animations->Playing())});
+    // By track, from 0: what plays beside the body's own animation, as an eye's on a track of its own.
+    Value::List tracks;
+    for (int track = 0; track < Skeleton::kTracks; ++track) tracks.push_back({std::string(animations->Playing(track))});
+    Put(table, "tracks", {std::move(tracks)});
+  }
   const Ref<AItem> item = object->Find<AItem>();
   const std::optional<Vec2> aim = AimAt(object);
   Put(table, "x", {object->Position().x});
