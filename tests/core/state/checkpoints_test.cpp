@@ -190,19 +190,19 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
     std::optional<std::string> stored;
     std::string continued;
   } cases[] = {
-      {std::nullopt, "1_01_glimroom2"},              // the newest checkpoint
-      {"", "1_01_glimroom2"},                        //
-      {"5_05b_possessedgrandpa", "1_02_corridor2"},  // listed, but this build lacks it: the furthest saved
-      {"../no_such_level", "1_02_corridor2"},        //
-      {"sceneChanger", "1_02_corridor2"},            //
-      {"0_04_glimroom1", "0_04_glimroom1"},          //
+      {std::nullopt, "1_01_glimroom2"},        // the newest checkpoint
+      {"", "1_01_glimroom2"},                  //
+      {"6_01_epilog", "1_02_corridor2"},       // listed, but this build lacks it: the furthest saved
+      {"../no_such_level", "1_02_corridor2"},  //
+      {"sceneChanger", "1_02_corridor2"},      //
+      {"0_04_glimroom1", "0_04_glimroom1"},    //
   };
   Entries().clear();
   for (const bool hasCheckpoints : {false, true}) {
     if (hasCheckpoints) {
       checkpoint("1_02_corridor2", 1);
       checkpoint("1_01_glimroom2", 2);
-      checkpoint("5_05b_possessedgrandpa", 3);
+      checkpoint("6_01_epilog", 3);
     }
     for (const auto& [stored, continued] : cases) {
       Preferences::DeleteKey("CurrentLevel");
@@ -211,9 +211,8 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
       EXPECT_EQ(Globals::GetSavedLevelName(), hasCheckpoints || isPlayable ? continued : "") << stored.value_or("none");
     }
   }
-  EXPECT_THAT(logged,
-              testing::Contains("The level to continue, '5_05b_possessedgrandpa', is not in this build: going on "
-                                "with '1_02_corridor2', the furthest saved"));
+  EXPECT_THAT(logged, testing::Contains("The level to continue, '6_01_epilog', is not in this build: going on "
+                                        "with '1_02_corridor2', the furthest saved"));
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+-- The steps of the grandfather's level, shared by its route and its other scripts.
+--
+-- Who writes which: the boss room's flow (the opening, the decoy's start and end, the dog taking the head, the way in
+-- and back, the end) is the level's own; the attacks and the knob are the grandfather's; the tour, the teeth and the
+-- torches are the inside's; the lungs, the pipes, the blower, the suck monster and the moths are the lungs'; the
+-- intestines, the heart and its gate are the gut's; the ear, the sausage, the lake and the pill are the acid's; the
+-- tongue fight is the tongue's.
+local grandpa = {}
+
+-- The boss room --------------------------------------------------------------------------------------------------
+
+-- He goes up to his grandfather, and the decoy plays: a jolly figure, a small running boy, a transformation.
+function grandpa.watch_the_decoy()
+end
+
+-- The grandfather screams, the boy is afraid, the dog catches his head, and his body runs about headless. The
+-- grandfather falls asleep.
+function grandpa.the_dog_takes_the_head()
+end
+
+-- The knob in his back, while he sleeps: his mouth opens. (The grandfather's.)
+function grandpa.open_his_mouth()
+end
+
+-- The dog flies to his open mouth and drops the head in.
+function grandpa.go_inside()
+end
+
+-- Back in the boss room he wakes and attacks: three approaches, three great sucks, or eleven approaches with two great
+-- sucks, by the attack level. (The grandfather's.)
+function grandpa.survive_the_attack()
+end
+
+-- He bursts into meat and blood, and the story goes on in the epilogue.
+function grandpa.watch_the_end()
+end
+
+-- Inside ---------------------------------------------------------------------------------------------------------
+
+-- The first time only: the camera shows the heart, the lake, the gas, the lung barrier, the blower and the gate.
+-- (The inside's.)
+function grandpa.watch_the_tour()
+end
+
+-- Past the teeth, whose pattern is the attack level, to the inner circle beyond them. (The inside's.)
+function grandpa.pass_the_teeth()
+end
+
+-- The gas trip: the small lung throws the head onto the first shelf, the left pipe onto the second (the lungs'); the
+-- goo of the large intestine stains it, it rolls under the moths and joins the small intestine (the gut's).
+function grandpa.ride_the_lungs_to_the_shelves()
+end
+function grandpa.get_stained()
+end
+function grandpa.pass_the_moths()
+end
+function grandpa.connect_the_intestine()
+end
+
+-- The acid trip: the sausage from the ear, eaten and vomited over the lake onto the pill. (The acid's.)
+function grandpa.take_the_sausage()
+end
+function grandpa.break_the_pill()
+end
+
+-- The lung trip: clear of the right pipe, into the hole of the large lung, which burns out. (The lungs'.)
+function grandpa.clog_the_lung_hole()
+end
+
+-- The last trip: across the dry lake and the dead blower to the gate and the heart. (The gut's.)
+function grandpa.reach_the_heart()
+end
+
+-- The tongue fight: lash at the evil's eye, and keep the mouth shut when it spits. (The tongue's.)
+function grandpa.fight_the_evil()
+end
+
+return grandpa
