@@ -71,8 +71,44 @@ end
 function grandpa.reach_the_heart()
 end
 
--- The tongue fight: lash at the evil's eye, and keep the mouth shut when it spits. (The tongue's.)
+-- The tongue fight: lash at the evil's eye, and keep the mouth shut when it spits. (The tongue's.) He presses on his
+-- face while the evil is quiet. When its mouth swells with a seed he goes on pressing for as long as a slow hand
+-- would, then lets the mouth shut, and lashes again once the seed has fallen off his lips.
+local SLOW_HAND = 0.4
+
+local function evil_warns()
+  local mouth = object("skel_5_05B_C_evil").tracks[5]
+  return mouth == "mouth_prepare_loop" or mouth == "mouth_attack_loop"
+end
+
+local function fight_won() return object("Subroom_C_Tongue").evilDefeated end
+
+local function press_on_him(seconds)
+  local pressed = 0
+  repeat
+    if fight_won() then return end
+    tap("GlimkinTongue")
+    pressed = pressed + 5 / 60
+  until pressed >= seconds
+end
+
 function grandpa.fight_the_evil()
+  until_in("Subroom_C_Tongue", 20)
+  wait_until(function() return not locked() end, 10)
+  shot("tongue_fight")
+  local seeds = 0
+  while not fight_won() do
+    if evil_warns() then
+      press_on_him(SLOW_HAND)
+      if seeds == 0 then shot("tongue_fight_warning") end
+      wait_until(function() return fight_won() or not object("GlimkinTongue").spitAttackingInProgress end, 10)
+      seeds = seeds + 1
+    else
+      press_on_him(0)
+    end
+  end
+  expect(object("GlimkinTongue").state ~= "Killed", true)
+  shot("tongue_fight_won")
 end
 
 return grandpa

@@ -1,0 +1,10 @@
+-- The whole tongue fight, opened from the boss room by its developer's key T: he lashes at the evil's eye until it
+-- dies, and lets his mouth shut through every spit as a slow hand would; the evil's death hands back to the boss room.
+local grandpa = require("lib.grandpa")
+
+start("5_05B_PossessedGrandpa")
+idle(60)
+key("T")
+grandpa.fight_the_evil()
+expect(contains(checkpoints(), "InsideTongueSubscene"), true)
+wait_until(function() return subroom() == "Subroom_Main" end, 15)
