@@ -11,6 +11,18 @@ local grandpa = {}
 
 -- He goes up to his grandfather, and the decoy plays: a jolly figure, a small running boy, a transformation.
 function grandpa.watch_the_decoy()
+  idle()
+  tap("Grandpa2")
+  until_in("Subroom_B_Decoy", 20)
+  expect(locked(), true)
+  until_playing("BackgroundActor", "happy_loop", 5)
+  wait(1.5)
+  shot("the_decoy")
+  until_playing("BackgroundActor", "transform", 20)
+  expect(object("GlimkinActor").animation, "scared")
+  wait(2)
+  shot("the_decoy_transformed")
+  until_in("Subroom_Main", 20)
 end
 
 -- The grandfather screams, the boy is afraid, the dog catches his head, and his body runs about headless. The
