@@ -25,11 +25,17 @@ class TongueFightTest : public PlayerTest {
   static Vec2 FighterFace() { return Vec2(Fighter()->GetGeometryCenterPosition()); }
 
   // Straight into the fight, as the heart sends him there, once it has faded in.
+  // As the fight begins, the evil and the heart are at rest.
   static void EnterTheFight() {
     Globals::DeleteSaveGamesFromLevel(kLevel);
     LoadLevel(kLevel);
     RunSeconds(1);
     EnterSubroom("Subroom_C_Tongue");
+    ASSERT_TRUE(RunUntil([] { return Fight()->progress > 0; }, 10));
+    EXPECT_FLOAT_EQ(Fight()->progress, 0.16f);
+    EXPECT_EQ(Fight()->idleLevel, 1);
+    EXPECT_TRUE(Evil()->IsPlaying("idle", 4));
+    EXPECT_TRUE(Heart()->IsPlaying("idle", 4));
     ASSERT_TRUE(RunUntil([] { return InTheFight() && !IsInputLocked(); }, 10));
   }
   // Presses on his face every sixth of a second, until told.
@@ -55,11 +61,6 @@ class TongueFightTest : public PlayerTest {
 // third and the 141st kills it, whether or not a drop of spit is free to splash.
 TEST_F(TongueFightTest, TheEvilRisesAtThe29thAnd85thHitAndDiesAtThe141st) {
   EnterTheFight();
-  EXPECT_FLOAT_EQ(Fight()->progress, 0.16f);
-  EXPECT_EQ(Fight()->idleLevel, 1);
-  EXPECT_TRUE(Evil()->IsPlaying("idle", 4));
-  EXPECT_TRUE(Heart()->IsPlaying("idle", 4));
-
   Fighter()->animations->Loop("attack_loop");
   std::vector<int> risesAt;
   int hits = 0, level = 1;
