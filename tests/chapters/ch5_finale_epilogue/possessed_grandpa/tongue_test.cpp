@@ -251,4 +251,17 @@ TEST_F(TongueFightTest, TheDecoyBoyEndsHisLapBeforeHeCowersAndTheStageHandsBackO
   if (const Ref<AItem> knob = BossRoom()->Knob()) EXPECT_TRUE(knob->IsIn(item_5_05B_GrandpaKnob::State::Disabled));
 }
 
+// A developer's shortcut plays the whole decoy a hundred times as fast, and the boss room runs at its own pace again.
+TEST_F(TongueFightTest, TheDecoysShortcutRunsItAHundredTimesAsFast) {
+  LoadLevel(kLevel);
+  RunSeconds(1);
+  const Ref<scene_5_05B_B_Decoy> decoy = Subroom<scene_5_05B_B_Decoy>("Subroom_B_Decoy");
+  decoy->debugSpeedup = true;
+  EnterSubroom("Subroom_B_Decoy");
+  ASSERT_TRUE(RunUntil([] { return Time::scale == 100; }, 2));
+  EXPECT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }, 0.5f));
+  EXPECT_TRUE(decoy->returnToMain);
+  EXPECT_EQ(Time::scale, 1);
+}
+
 }  // namespace
