@@ -152,8 +152,11 @@ void mono_5_05B_A_Tongue::OnCreate() {
 void mono_5_05B_A_Tongue::OnStart() { animations->Loop("idle"); }
 
 void mono_5_05B_A_Tongue::OnFrame() {
-  if (!Boy() || animations->IsPlaying("kill")) return;
-  if (Globals::Vector3DistanceXY(Boy()->object->Position(), standHelper->Position()) < 1) animations->Once("kill");
+  if (!Boy() || licked_) return;
+  if (Globals::Vector3DistanceXY(Boy()->object->Position(), standHelper->Position()) < 1) {
+    licked_ = true;
+    animations->Once("kill");
+  }
 }
 
 void mono_5_05B_A_TeethTongueChangeZ::OnCreate() {

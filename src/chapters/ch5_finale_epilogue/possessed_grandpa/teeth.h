@@ -63,6 +63,10 @@ class mono_5_05B_A_Tongue : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+
+ private:
+  // A finished animation leaves its track empty, so the lick is remembered here: it comes once a load.
+  bool licked_ = false;
 };
 
 // Brings the teeth and the tongue nearer while the head is close to them, and sends them back when it leaves.
