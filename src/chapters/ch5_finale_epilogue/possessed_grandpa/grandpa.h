@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "chapters/chapter.h"
 
 // The possessed grandfather in his nightgown, a brass valve knob in his back: he waves at first, and after the decoy
@@ -130,4 +133,14 @@ class npc_5_05B_Grandpa2 : public AItem {
   void TurnKnobOn();
   static void SetDecoySpeedup(Ref<SubGameScene> decoy, int debugSpeedup);
   void StartMeat(Vec3 position, int type, int count) const;
+
+  // Of the attacks: one walk to the target, and the suck or the fire that follows it.
+  Sequence ApproachSequenceCoroutine(Ref<Object> target, bool react);
+  // His flames' shapes, which the breath of fire switches on.
+  void SetFlames(bool burning) const;
+  // The burning that the flames that caught him play on the protagonist.
+  std::string GetFlamesAnimation() const;
+  float MouthDistance() const;
+  // The great suck's one hold on the input while it has the dog near.
+  std::optional<InputLock> greatSuckLock;
 };
