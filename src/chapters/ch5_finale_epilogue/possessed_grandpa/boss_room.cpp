@@ -2,6 +2,7 @@
 
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/blood.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/grandpa.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/meat.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_clip.h"
@@ -80,6 +81,9 @@ void scene_5_05B_Main::AwakeScene() {
   bottomFlyObstacle = object->Child("BottomFlyObstacle");
   if (const Ref<Object> blood = object->FindChild("BloodParticlesManager")) {
     bloodParticlesManager = blood->Get<mono_5_05B_BloodParticleManager>();
+  }
+  if (const Ref<Object> meat = object->FindChild("MeatParticlesManager")) {
+    meatParticlesManager = meat->Get<mono_5_05B_C_MeatParticleManager>();
   }
 
   FadeManager::blockFadeManager = true;

@@ -2,6 +2,8 @@
 
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/blood.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/boss_room.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/knob.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/meat.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/no_head_run.h"
 #include "core/items/highlight.h"
 #include "engine/audio/sound_source.h"
@@ -382,11 +384,17 @@ Sequence npc_5_05B_Grandpa2::RestoreCoroutine() {
   FadeManager::blockFadeManager = false;
 }
 
-void npc_5_05B_Grandpa2::TurnKnobOn() {}
+void npc_5_05B_Grandpa2::TurnKnobOn() {
+  if (const Ref<AItem> knob = Room()->Knob()) knob.As<item_5_05B_GrandpaKnob>()->TurnOnBySleep();
+}
 
 void npc_5_05B_Grandpa2::SetDecoySpeedup(Ref<SubGameScene> /*decoy*/, int /*debugSpeedup*/) {}
 
-void npc_5_05B_Grandpa2::StartMeat(Vec3 /*position*/, int /*type*/, int /*count*/) const {}
+void npc_5_05B_Grandpa2::StartMeat(Vec3 position, int type, int count) const {
+  const Ref<mono_5_05B_C_MeatParticleManager> meat = Room()->meatParticlesManager;
+  if (!meat) return;
+  for (int i = 0; i < count; ++i) meat->StartParticle(position.x, position.y, position.z, type);
+}
 
 DESCRIBE(npc_5_05B_Grandpa2, AItem) {
   STORED(attackLevel);
