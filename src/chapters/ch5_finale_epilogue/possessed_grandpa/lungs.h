@@ -87,6 +87,9 @@ class mono_5_05_A_LungSmall : public StateMachine {
   void Enabled_Enter();
   void Disabled_Enter();
 
+  // Lifts him, lets him hover and throws him.
+  Sequence WindSequenceCoroutine();
+
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
@@ -97,7 +100,6 @@ class mono_5_05_A_LungSmall : public StateMachine {
  private:
   void SetBlowState(bool on);
   Sequence IdleSequenceCoroutine();
-  Sequence WindSequenceCoroutine();
 
   SequenceHandle idle_;
 };
@@ -114,13 +116,11 @@ class mono_5_05_A_LungPipeLeft : public Component {
   Ref<AnimationsFramework> animationsBlow;
 
   void SetBlowState(bool on);
+  Sequence WindSequenceCoroutine();
 
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
-
- private:
-  Sequence WindSequenceCoroutine();
 };
 
 // The right pipe, on "Mono"/"LungPipeRight": it carries the head onto the spike, whose tip is its wind target.
@@ -133,13 +133,14 @@ class mono_5_05_A_LungPipeRight : public Component {
   Ref<mono_5_05B_A_BloodDropParticleManager> bloodDropParticleManager;
 
   void SetBlowState(bool on);
+  // Carries him onto the spike.
+  Sequence WindSequenceCoroutine();
 
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
 
  private:
-  Sequence WindSequenceCoroutine();
   // He is spiked: "death_spike", with his local turn undone.
   void StartDeathAnimation();
   void EventDeath();
