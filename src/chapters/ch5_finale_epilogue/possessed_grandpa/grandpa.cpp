@@ -2,6 +2,7 @@
 
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/blood.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/boss_room.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/decoy.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/knob.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/meat.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/no_head_run.h"
@@ -388,7 +389,9 @@ void npc_5_05B_Grandpa2::TurnKnobOn() {
   if (const Ref<AItem> knob = Room()->Knob()) knob.As<item_5_05B_GrandpaKnob>()->TurnOnBySleep();
 }
 
-void npc_5_05B_Grandpa2::SetDecoySpeedup(Ref<SubGameScene> /*decoy*/, int /*debugSpeedup*/) {}
+void npc_5_05B_Grandpa2::SetDecoySpeedup(Ref<SubGameScene> decoy, int debugSpeedup) {
+  decoy->object->Get<scene_5_05B_B_Decoy>()->debugSpeedup = debugSpeedup != 0;
+}
 
 void npc_5_05B_Grandpa2::StartMeat(Vec3 position, int type, int count) const {
   const Ref<mono_5_05B_C_MeatParticleManager> meat = Room()->meatParticlesManager;

@@ -256,8 +256,7 @@ TEST_F(TongueFightTest, TheDecoysShortcutRunsItAHundredTimesAsFast) {
   LoadLevel(kLevel);
   RunSeconds(1);
   const Ref<scene_5_05B_B_Decoy> decoy = Subroom<scene_5_05B_B_Decoy>("Subroom_B_Decoy");
-  decoy->debugSpeedup = true;
-  EnterSubroom("Subroom_B_Decoy");
+  BossRoom()->DebugShortcutWithoutDecoy();
   ASSERT_TRUE(RunUntil([] { return Time::scale == 100; }, 2));
   EXPECT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }, 0.5f));
   EXPECT_TRUE(decoy->returnToMain);
