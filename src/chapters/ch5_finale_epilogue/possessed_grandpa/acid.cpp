@@ -161,7 +161,8 @@ Sequence item_5_05B_A_AcidLake::Empty_Enter() {
   pondAnimations->StopAnimations();
   co_await Seconds(1);
 
-  inside->torches[0]->StopTorch(kTorchOut);
+  // The first of the inside's torches is the lake's.
+  if (!inside->torches.empty()) inside->torches.front()->StopTorch(kTorchOut);
   co_await Seconds(2);
   Shake(kShake, kShakeTime);
   co_await Seconds(4);

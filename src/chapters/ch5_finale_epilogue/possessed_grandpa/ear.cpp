@@ -104,6 +104,14 @@ void item_5_05B_E_Sausage::SausageRemoveEvent() {
   scene.As<scene_5_05B_E_Ear>()->earAnimations->Loop("tongue_inside");
 }
 
+// The floor that the jet finds over the acid, while he vomits.
+Ref<PolygonCollider2D> item_5_05B_E_Sausage::AcidSurface() const {
+  if (!inside->rollingVomitAcidCollider) {
+    inside->rollingVomitAcidCollider = inside->object->Child("RollColliderVomitAcid")->Get<PolygonCollider2D>();
+  }
+  return inside->rollingVomitAcidCollider;
+}
+
 Ref<Body2D> item_5_05B_E_Sausage::HeadBody() const { return Boy()->object->Get<Body2D>(); }
 
 Sequence item_5_05B_E_Sausage::SausageSequenceCoroutine() {
@@ -137,7 +145,7 @@ Sequence item_5_05B_E_Sausage::VomitingCycleSequenceCoroutine() {
   }
   sausageVommitingInProgress = false;
   // Over for good: the jet's floor over the acid goes with it.
-  inside->rollingVomitAcidCollider->SetEnabled(false);
+  AcidSurface()->SetEnabled(false);
 }
 
 bool item_5_05B_E_Sausage::CanCancelVomitting() {
@@ -161,7 +169,7 @@ bool item_5_05B_E_Sausage::CanCancelVomitting() {
 }
 
 Sequence item_5_05B_E_Sausage::VomitingPeriodSequenceCoroutine(float time) {
-  inside->rollingVomitAcidCollider->SetEnabled(true);
+  AcidSurface()->SetEnabled(true);
   std::optional<InputLock> lock;
   lock.emplace();
   co_await NextFrame();
@@ -206,7 +214,7 @@ Sequence item_5_05B_E_Sausage::RollingPeriodSequenceCoroutine(float time) {
   if (CanCancelVomitting()) co_return;
   co_await BoyPlays("vomit_reverse");
 
-  inside->rollingVomitAcidCollider->SetEnabled(false);
+  AcidSurface()->SetEnabled(false);
   co_await EndOfFrame();
 
   lock.reset();
@@ -237,7 +245,7 @@ void item_5_05B_E_Sausage::OnDeserialized() {
   ShowAndEnable();
   ear->Show("ucho_kielbaska");
   ear->Enable();
-  inside->rollingVomitAcidCollider->SetEnabled(false);
+  AcidSurface()->SetEnabled(false);
   const Ref<Glimkin> head = ear->glimkinToInteract ? ear->glimkinToInteract : Boy();
   head->SwitchMode(AGlimkin::MoveTypeEnum::Roll);
   head->MoveSystem()->ResetMovingMode();
