@@ -30,17 +30,68 @@ end
 function grandpa.the_dog_takes_the_head()
 end
 
--- The knob in his back, while he sleeps: his mouth opens. (The grandfather's.)
+-- The knob in his back, while he sleeps: the dog turns it, his jaw falls open, and he takes taps. (The grandfather's.)
 function grandpa.open_his_mouth()
+  wait_until(function()
+    local knob = object("GrandpaKnob")
+    return knob.state == "TurnOn" and knob.tappable and object("Grandpa2").animation == "evil_sleep" and not locked()
+  end, 120)
+  tap("GrandpaKnob")
+  wait_until(function() return object("Grandpa2").tappable end, 20)
+  idle()
 end
+
 
 -- The dog flies to his open mouth and drops the head in.
 function grandpa.go_inside()
 end
 
+-- Where the dog flies while he attacks: high under the ceiling, clear of what he sucks in low, and as far from his mouth
+-- as the room lets it.
+local kHigh = 10.5
+local kWall = 16
+
+local function dog() return object("Glimkin") end
+local function mouth() return object("Grandpa2/Helpers/MouthHelper") end
+local function fly(x, y) tap(math.max(-kWall, math.min(kWall, x)), y) end
+
+-- He has stopped under the dog and is about to breathe fire up at it: out of the column, sideways, away from the wall.
+local function dodge_the_fire()
+  local d = dog()
+  local side = d.x > 0 and -1 or 1
+  fly(d.x + side * 5, kHigh)
+  wait_until(function() return math.abs(dog().x - mouth().x) > 3 end, 3)
+end
+
+-- A great suck: the dog keeps flying away from his mouth, tapping again each time the pull stops it.
+local function flee_the_suck()
+  while object("Grandpa2").greatSuckInProgress do
+    local d, m = dog(), mouth()
+    local dx, dy = d.x - m.x, d.y - m.y
+    local length = math.sqrt(dx * dx + dy * dy)
+    fly(d.x + dx / length * 4, math.min(kHigh + 1, d.y + dy / length * 4))
+    wait(0.1)
+  end
+end
+
 -- Back in the boss room he wakes and attacks: three approaches, three great sucks, or eleven approaches with two great
--- sucks, by the attack level. (The grandfather's.)
+-- sucks, by the attack level. The dog keeps high and flies out of each column of fire, and keeps flying away from
+-- each great suck. (The grandfather's.)
 function grandpa.survive_the_attack()
+  wait_until(function() return object("Grandpa2").isAttacking end, 60)
+  while object("Grandpa2").isAttacking do
+    if game_over() then error("the grandfather has killed the dog") end
+    local him, d = object("Grandpa2"), dog()
+    if him.greatSuckInProgress then
+      flee_the_suck()
+    elseif him.animation == "evil_walk_reverse" or him.animation == "evil_fire" then
+      if math.abs(d.x - mouth().x) < 3 then dodge_the_fire() end
+    elseif d.y < kHigh - 1 and not locked() then
+      fly(d.x, kHigh)
+    end
+    wait(0.1)
+  end
+  idle()
 end
 
 -- He bursts into meat and blood, and the story goes on in the epilogue.
