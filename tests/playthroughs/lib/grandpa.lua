@@ -53,7 +53,12 @@ local kWall = 16
 
 local function dog() return object("Glimkin") end
 local function mouth() return object("Grandpa2/Helpers/MouthHelper") end
-local function fly(x, y) tap(math.max(-kWall, math.min(kWall, x)), y) end
+-- A tap in the air, as near that point as the screen shows.
+local function fly(x, y)
+  local shown = view()
+  local function within(v, lo, hi) return math.max(lo + 0.6, math.min(hi - 0.6, v)) end
+  tap(within(math.max(-kWall, math.min(kWall, x)), shown.min.x, shown.max.x), within(y, shown.min.y, shown.max.y))
+end
 
 -- He has stopped under the dog and is about to breathe fire up at it: out of the column, sideways, away from the wall.
 local function dodge_the_fire()
