@@ -19,7 +19,7 @@ constexpr int kEvilIdleTrack = 4;
 constexpr int kEvilDeathTrack = 6;
 constexpr int kEvilEyeTrack = 9;
 
-// Half a second of rolls without a spit attack going on.
+// While no spit attack is under way, one roll for one every half second.
 constexpr float kRollInterval = 0.5f;
 constexpr char kEyeSpitHelper[] = "EyeSpitHelper";
 
@@ -92,8 +92,6 @@ void mono_5_05B_TongueBoneRegistration::StartOverride() { SetBoneMode(BoneHandle
 void mono_5_05B_TongueBoneRegistration::StopOverride() { SetBoneMode(BoneHandle::Mode::Follow); }
 
 // The fighter
-
-void npc_5_05B_C_GlimkinTongue::AwakeItem() {}
 
 void npc_5_05B_C_GlimkinTongue::RegisterItem() {
   tongueScene = scene->object->Get<scene_5_05B_C_Tongue2>();

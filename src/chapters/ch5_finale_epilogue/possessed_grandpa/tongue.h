@@ -82,7 +82,6 @@ class npc_5_05B_C_GlimkinTongue : public AItem {
   // Spit in the next frame, without the roll.
   bool forceAttack = false;
 
-  void AwakeItem() override;
   void RegisterItem() override;
 
   void Closed_Enter();
