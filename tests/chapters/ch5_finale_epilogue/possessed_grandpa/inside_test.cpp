@@ -315,4 +315,43 @@ TEST_F(InsideTest, TheForgettersForgetTheirHintsOfTheInnerListWhenTheHeadComesNe
   EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+// The first entry shows the way round with the input locked, and the camera comes back to the head; the three trips'
+// torches and the two by the mouth end lit, the others dark, and the teeth begin. The inside is red, and every item
+// in it is the head's to roll to. Leaving and coming in again tours no more, and puts the head back at the start.
+TEST_F(InsideTest, TheFirstEntryToursTheBodyAndLightsItsTorchesAndTheNextDoesNot) {
+  const Ref<scene_5_05B_A_Inside> inside = Inside();
+  EnterSubroom(scene_5_05B_A_Inside::kName);
+  ASSERT_TRUE(RunUntil([&] { return inside->firstTimeInsideInProgress; }, 5));
+  EXPECT_EQ(Boy(), Head());
+  const Vec3 start = inside->Helper("GlimkinHeadStartHelper")->Position();
+  EXPECT_LT(Globals::Vector3DistanceXY(Boy()->object->Position(), start), 3);
+  RunSeconds(3);
+  EXPECT_TRUE(IsInputLocked());
+  const Vec3 heart = inside->Helper("FirstTimeShowHeartCameraHelper")->Position();
+  EXPECT_LT(std::abs(Camera::Main()->object->Position().x - heart.x), 3);
+
+  ASSERT_TRUE(RunUntil([&] { return !IsInputLocked(); }, 30));
+  EXPECT_FALSE(inside->firstTimeInsideShowHeart);
+  EXPECT_TRUE(Teeth()->teethInProgress);
+  EXPECT_TRUE(MainRoom<scene_5_05B_Main>()->insideSubsceneA);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(inside->torches[i]->torchEnabled, i <= 2 || i == 7 || i == 9) << i;
+  }
+  EXPECT_LT(std::abs(Camera::Main()->object->Position().x - Boy()->object->Position().x), 14);
+  for (const auto& [name, thing] : inside->items) {
+    if (const Ref<AItem> item = thing->Find<AItem>()) EXPECT_EQ(item->glimkinToInteract, Head()) << name;
+  }
+
+  ReturnToMainRoom();
+  ASSERT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }, 5));
+  EXPECT_FALSE(MainRoom<scene_5_05B_Main>()->insideSubsceneA);
+  RunSeconds(2);
+  Boy()->object->SetPosition(Vec2(start) + Vec2(-20, 0));
+  EnterSubroom(scene_5_05B_A_Inside::kName);
+  ASSERT_TRUE(RunUntil([&] { return GameSceneManager::actualSubScene == inside; }, 5));
+  RunFrames(1);
+  EXPECT_FALSE(inside->firstTimeInsideInProgress);
+  EXPECT_LT(Globals::Vector3DistanceXY(Boy()->object->Position(), start), 3);
+}
+
 }  // namespace
