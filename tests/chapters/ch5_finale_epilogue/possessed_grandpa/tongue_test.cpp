@@ -29,7 +29,9 @@ class TongueFightTest : public PlayerTest {
   static void EnterTheFight() {
     Globals::DeleteSaveGamesFromLevel(kLevel);
     LoadLevel(kLevel);
-    RunSeconds(1);
+    // The room's opening over, the fight draws its warnings from here on, whatever the room played and drew.
+    ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 20));
+    Random::Seed(1);
     EnterSubroom("Subroom_C_Tongue");
     ASSERT_TRUE(RunUntil([] { return Fight()->progress > 0; }, 10));
     EXPECT_FLOAT_EQ(Fight()->progress, 0.16f);
