@@ -156,6 +156,25 @@ void SetBlowing(Blower& blower, bool on) {
   ShowBlowStream(blower.animationsBlow, on);
 }
 
+// The small lung and the left pipe: their three targets, and where their wind takes him.
+template <class Blower>
+void FindWindTargets(Blower& blower) {
+  blower.windTargetHelper = blower.object->Child("Helpers/WindTargetHelper");
+  blower.windTargetLeftHelper = blower.object->Child("Helpers/WindTargetLeftHelper");
+  blower.windTargetRightHelper = blower.object->Child("Helpers/WindTargetRightHelper");
+}
+
+template <class Blower>
+Sequence LiftHoverAndThrowBy(Blower& blower, const char* leftHint, bool smallLung) {
+  return LiftHoverAndThrow({.turnOn = &blower.turnOn,
+                            .inWind = &blower.inWind,
+                            .up = blower.windTargetHelper,
+                            .left = blower.windTargetLeftHelper,
+                            .right = blower.windTargetRightHelper,
+                            .leftHint = leftHint,
+                            .smallLung = smallLung});
+}
+
 template <class Blower>
 void CatchWhenNear(Blower& blower, float reach) {
   if (!blower.turnOn || blower.inWind || !Catches(blower.object, reach)) return;
@@ -343,9 +362,7 @@ DESCRIBE(item_5_05B_A_LungHole, AItem) {
 // The small lung
 
 void mono_5_05_A_LungSmall::OnCreate() {
-  windTargetHelper = object->Child("Helpers/WindTargetHelper");
-  windTargetLeftHelper = object->Child("Helpers/WindTargetLeftHelper");
-  windTargetRightHelper = object->Child("Helpers/WindTargetRightHelper");
+  FindWindTargets(*this);
   animations = object->Get<AnimationsFramework>();
   animationsBlow = BlowStream(object, "skel_5_05B_A_blow_long");
 }
@@ -383,15 +400,7 @@ void mono_5_05_A_LungSmall::Disabled_Enter() {
 
 void mono_5_05_A_LungSmall::OnFrame() { CatchWhenNear(*this, kSmallLungReach); }
 
-Sequence mono_5_05_A_LungSmall::WindSequenceCoroutine() {
-  return LiftHoverAndThrow({.turnOn = &turnOn,
-                            .inWind = &inWind,
-                            .up = windTargetHelper,
-                            .left = windTargetLeftHelper,
-                            .right = windTargetRightHelper,
-                            .leftHint = kLungSmallHint,
-                            .smallLung = true});
-}
+Sequence mono_5_05_A_LungSmall::WindSequenceCoroutine() { return LiftHoverAndThrowBy(*this, kLungSmallHint, true); }
 
 DESCRIBE(mono_5_05_A_LungSmall, StateMachine) {
   FIELD(turnOn);
@@ -402,9 +411,7 @@ DESCRIBE(mono_5_05_A_LungSmall, StateMachine) {
 // The left pipe
 
 void mono_5_05_A_LungPipeLeft::OnCreate() {
-  windTargetHelper = object->Child("Helpers/WindTargetHelper");
-  windTargetLeftHelper = object->Child("Helpers/WindTargetLeftHelper");
-  windTargetRightHelper = object->Child("Helpers/WindTargetRightHelper");
+  FindWindTargets(*this);
   animationsBlow = BlowStream(object, "skel_5_05B_A_blow_short");
 }
 
@@ -415,13 +422,7 @@ void mono_5_05_A_LungPipeLeft::SetBlowState(bool on) { SetBlowing(*this, on); }
 void mono_5_05_A_LungPipeLeft::OnFrame() { CatchWhenNear(*this, kLeftPipeReach); }
 
 Sequence mono_5_05_A_LungPipeLeft::WindSequenceCoroutine() {
-  return LiftHoverAndThrow({.turnOn = &turnOn,
-                            .inWind = &inWind,
-                            .up = windTargetHelper,
-                            .left = windTargetLeftHelper,
-                            .right = windTargetRightHelper,
-                            .leftHint = kLungPipeLeftHint,
-                            .smallLung = false});
+  return LiftHoverAndThrowBy(*this, kLungPipeLeftHint, false);
 }
 
 DESCRIBE(mono_5_05_A_LungPipeLeft, Component) {
