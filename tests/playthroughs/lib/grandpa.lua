@@ -108,10 +108,203 @@ end
 -- The first time only: the camera shows the heart, the lake, the gas, the lung barrier, the blower and the gate.
 -- (The inside's.)
 function grandpa.watch_the_tour()
+  wait_until(function() return subroom() == "Subroom_A_Inside" end, 30)
+  shot("inside_the_tour")
+  wait_until(function() return not locked() end, 40)
+  shot("inside_the_mouth")
 end
 
 -- Past the teeth, whose pattern is the attack level, to the inner circle beyond them. (The inside's.)
-function grandpa.pass_the_teeth()
+--
+-- He watches a round or two to learn when each tooth bites, then rolls from one spot that stays clear to the next, as
+-- far left as a roll that keeps clear of every tooth as it starts down can take him, until he is past tooth 1.
+local TEETH = 8
+local ROLL_SPEED = 2.4      -- a little under the head's own, for the start and the stop
+local CRUSH = 1.25          -- how near a tooth's middle it crushes, with a margin
+local HOLD = 1.9            -- how near it holds the head while it is down
+local MARGIN = 0.15         -- seconds, either side of a tooth's danger
+
+-- The rounds of each attack level, as the teeth bite them: {time in the round, teeth}, and the round's length.
+local function teeth_round(level)
+  local bites = {}
+  local function bite(at, ...) for _, tooth in ipairs({...}) do table.insert(bites, {at = at, tooth = tooth}) end end
+  if level == 1 then
+    bite(0, 1, 2, 5, 6); bite(3, 3, 4, 7, 8)
+    return bites, 6
+  elseif level == 2 then
+    for i = 0, 7 do bite(0.55 * i, 8 - i) end
+    return bites, 8 * 0.55
+  elseif level == 3 then
+    local t = 0
+    for g = 0, 3 do
+      local start = t
+      for tooth = 8, 1, -1 do
+        if tooth ~= 8 - 2 * g and tooth ~= 7 - 2 * g then bite(start + 0.15 * (8 - tooth), tooth) end
+      end
+      for tooth = 1, 8 do
+        if tooth ~= 8 - 2 * g and tooth ~= 7 - 2 * g then bite(start + 1.2 + 2.5, tooth) end
+      end
+      t = start + 1.2 + 2.5 + 2
+    end
+    bite(t, 1, 2, 3, 4, 5, 6, 7, 8)
+    return bites, t + 3
+  else
+    bite(0, 2, 4, 6, 8); bite(3, 1, 3, 5, 7); bite(6, 1, 2, 4, 5, 7, 8)
+    return bites, 9
+  end
+end
+
+local function teeth_playing()
+  local tracks = object("Teeth").tracks or {}
+  local playing = {}
+  for tooth = 1, TEETH do playing[tooth] = tracks[tooth] == tostring(tooth) end
+  return playing
+end
+
+-- Watches the teeth until their round is known: when each bite began, and how long a bite lasts, which gives their
+-- pace. The phase is that of the round's first bite.
+local function learn_the_teeth(level)
+  local bites, round = teeth_round(level)
+  local seen = {}
+  local started, lengths = {}, {}
+  local before = teeth_playing()
+  local limit = now() + 2 * round + 6
+  while now() < limit do
+    wait(1 / 60)
+    local playing = teeth_playing()
+    for tooth = 1, TEETH do
+      if playing[tooth] and not before[tooth] then
+        started[tooth] = now()
+        table.insert(seen, {at = now(), tooth = tooth})
+      elseif before[tooth] and not playing[tooth] and started[tooth] then
+        table.insert(lengths, now() - started[tooth])
+      end
+    end
+    before = playing
+    -- A phase that explains every bite seen so far, from enough of them.
+    if #seen >= 8 and #lengths >= 2 then
+      for _, candidate in ipairs(seen) do
+        for _, b in ipairs(bites) do
+          if b.tooth == candidate.tooth then
+            local phase = candidate.at - b.at
+            local fits = true
+            for _, s in ipairs(seen) do
+              local ok = false
+              for _, p in ipairs(bites) do
+                if p.tooth == s.tooth then
+                  local off = (s.at - phase - p.at) % round
+                  if off < 0.05 or off > round - 0.05 then ok = true end
+                end
+              end
+              if not ok then fits = false break end
+            end
+            if fits then return {bites = bites, round = round, phase = phase, length = lengths[1]} end
+          end
+        end
+      end
+    end
+  end
+  error("the teeth's round was not to be read")
+end
+
+-- When each tooth is dangerous from now on: it crushes from its start until it hits the floor, and holds the head
+-- from then until it rises.
+local function dangers(teeth, from, to)
+  -- The bite lasts 0.9 of the teeth's own time: it starts down at 0.25, is down at 0.35 and rises at 0.6.
+  local unit = teeth.length / 0.9
+  local list = {}
+  local first = math.floor((from - teeth.phase) / teeth.round) - 1
+  for k = first, first + math.ceil((to - from) / teeth.round) + 2 do
+    for _, b in ipairs(teeth.bites) do
+      local at = teeth.phase + k * teeth.round + b.at
+      local crush = {at + 0.25 * unit - MARGIN, at + 0.35 * unit + MARGIN}
+      local hold = {at + 0.25 * unit - MARGIN, at + 0.6 * unit + MARGIN}
+      if hold[2] > from and crush[1] < to then table.insert(list, {tooth = b.tooth, crush = crush, hold = hold}) end
+    end
+  end
+  return list
+end
+
+-- Whether the head, waiting at x until `leave` and rolling from there at ROLL_SPEED to `target`, and then lying there
+-- until `stay`, keeps clear of every tooth: while it rolls no tooth may even hold it, and where it lies none may crush
+-- it, wherever short of or past its stop it comes to rest.
+local function clear_way(middles, list, x, leave, target, stay, from)
+  local arrive = leave + math.abs(x - target) / ROLL_SPEED
+  stay = stay or arrive
+  from = from or now()
+  local function near(t, m)
+    if t < leave then return math.abs(x - m), CRUSH end
+    if t > arrive then
+      local lo, hi = target - 0.6, target
+      return (m < lo and lo - m) or (m > hi and m - hi) or 0, CRUSH
+    end
+    return math.abs(x + (target - x) * (t - leave) / (arrive - leave) - m), HOLD
+  end
+  for _, d in ipairs(list) do
+    local m = middles[d.tooth]
+    for t = math.max(d.hold[1], from), math.min(d.hold[2], stay), 0.05 do
+      local dx, reach = near(t, m)
+      local deadly = reach == HOLD or (t >= d.crush[1] and t <= d.crush[2])
+      if deadly and dx < reach then return false end
+    end
+  end
+  return true, arrive
+end
+
+local function head_x() return object("Glimkin").x end
+
+-- Rolls the head to x through taps, each as far as the screen shows.
+local function roll_head_to(x)
+  local shown = view()
+  local tx = math.min(math.max(x, shown.min.x + 1), shown.max.x - 1)
+  tap(tx, object("Glimkin").y)
+end
+
+function grandpa.pass_the_teeth(level)
+  idle()
+  level = level or object("Grandpa2").attackLevel
+  local middles = {}
+  for tooth = 1, TEETH do middles[tooth] = object("ToothCollider" .. tooth).x end
+  local right = middles[TEETH] + 3
+  local past = middles[1] - 3.5
+  -- Clear of the teeth at the right, he learns their round.
+  if head_x() < right - 0.5 then error("the head is not at the teeth's right") end
+  if head_x() > right + 0.8 then
+    roll_head_to(right)
+    wait_until(function() return math.abs(head_x() - right) < 0.8 end, 20)
+  end
+  local teeth = learn_the_teeth(level)
+  -- The places to wait at: just right of each tooth's middle, and the way out.
+  local stops = {past}
+  for tooth = 1, TEETH do table.insert(stops, middles[tooth] + 0.5) end
+  while head_x() > past + 0.6 do
+    local x = head_x()
+    local list = dangers(teeth, now(), now() + teeth.round * 2 + 12)
+    local best
+    for _, target in ipairs(stops) do
+      if target < x - 0.5 then
+        for delay = 0.1, teeth.round + 1, 0.05 do
+          local ok, arrive = clear_way(middles, list, x, now() + delay, target, nil)
+          if ok then
+            -- Where he stops must stay clear a while, unless it is the way out.
+            local stays = target == past or clear_way(middles, list, target, arrive + 2.5, target, arrive + 2.5, arrive)
+            if stays and (not best or arrive < best.arrive - 0.3 or (arrive < best.arrive + 0.3 and target < best.target)) then
+              best = {target = target, leave = now() + delay, arrive = arrive}
+            end
+            break
+          end
+        end
+      end
+    end
+    if not best then error("no clear way past the teeth from x " .. x) end
+    wait_until(function() return now() >= best.leave end, teeth.round + 2)
+    while head_x() > best.target + 0.3 do
+      roll_head_to(best.target)
+      wait(0.25)
+      if game_over() then error("the teeth caught the head") end
+    end
+  end
+  expect(game_over(), false)
 end
 
 -- The gas trip: the small lung throws the head onto the first shelf, the left pipe onto the second (the lungs'); the
