@@ -50,7 +50,6 @@ class LungsTest : public PlayerTest {
     LoadLevel(kLevel);
     ASSERT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene && !IsInputLocked(); }, 60));
     Inside()->firstTimeInsideShowHeart = false;
-    BossRoom()->SetGlimkinInside(false);
     EnterSubroom(kInside);
     ASSERT_TRUE(RunUntil([] { return Inside()->IsCurrent() && !IsInputLocked(); }, 20));
     RunSeconds(0.5f);
@@ -190,6 +189,60 @@ TEST_F(LungsTest, ATapOnTheLargeLungOnlyMakesHimLaugh) {
   EXPECT_EQ(Playing(), "laugh");
   RunSeconds(3);
   EXPECT_TRUE(Lung()->IsIn(LungState::Enabled));
+}
+
+// The plugged hole: the first flame step as the clog's start ends, then a step at every 1.5 s of frame time passed,
+// the fourth just over 4.5 s after the first; the flame skips its first size. The lungs burn out, the small lung and
+// the blower stop, the third torch goes out and he is back in the boss room; the hole stays plugged and says so.
+TEST_F(LungsTest, ThePluggedHoleBurnsTheLungsOutInFourFlameStepsAndEndsTheTrip) {
+  GoInside();
+  const Ref<item_5_05B_A_LungHole> hole = Hole();
+  const Ref<LightManager> flame = hole->torch->lightManager;
+  PutHeadAt(At(hole->GetStandHelper()));
+  hole->onTarget();
+  RunFrames(2);
+  ASSERT_TRUE(hole->IsIn(HoleState::Stucked));
+  EXPECT_TRUE(IsInputLocked());
+  EXPECT_FALSE(hole->IsItemEnabled());
+  EXPECT_EQ(Playing(), "lung_clog_start");
+  ASSERT_TRUE(RunUntil([] { return Playing() == "lung_clog_loop"; }, 5));
+  EXPECT_TRUE(Lung()->animations->IsPlaying("flame_big2", 5));
+  RunSeconds(1.4f);
+  EXPECT_TRUE(Lung()->animations->IsPlaying("flame_big2", 5));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Lung()->animations->IsPlaying("flame_big3", 5));
+  RunSeconds(1.5f);
+  EXPECT_TRUE(Lung()->animations->IsPlaying("flame_big4", 5));
+  EXPECT_FALSE(Boy()->MoveSystem()->enabled);
+  RunSeconds(1.55f);
+  EXPECT_EQ(Playing(), "lung_clog_reverse");
+  EXPECT_TRUE(Boy()->MoveSystem()->enabled);
+  EXPECT_FALSE(hole->torch->IsEnabled());
+  ASSERT_TRUE(RunUntil([] { return Lung()->IsIn(LungState::Disabled); }, 3));
+  EXPECT_FALSE(RightPipe()->turnOn);
+  ASSERT_TRUE(RunUntil([] { return SmallLung()->IsIn(SmallState::Disabled); }, 10));
+  EXPECT_TRUE(Blower()->animations->IsPlaying("off"));
+  ASSERT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }, 15));
+  EXPECT_FALSE(Inside()->torches[2]->torchEnabled);
+  EXPECT_TRUE(hole->stucked);
+  EXPECT_GT(flame->scale.x, 1.35f);
+}
+
+// Back from a checkpoint after the burn-out, both lungs show it at once, and the pipes blow no more.
+TEST_F(LungsTest, AfterARestoreThePluggedHoleKeepsTheLungsBurnedOut) {
+  GoInside();
+  Hole()->stucked = true;
+  Hole()->SetStateWithoutSteps(HoleState::Stucked);
+  Globals::SaveGame("Burned GlimkinAlwaysSave");
+  LoadLevel(kLevel);
+  ASSERT_TRUE(
+      RunUntil([] { return Lung()->IsIn(LungState::Disabled) && SmallLung()->IsIn(SmallState::Disabled); }, 30));
+  EXPECT_EQ(Lung()->animations->lastStartedAnimationName, "burned");
+  EXPECT_EQ(SmallLung()->animations->lastStartedAnimationName, "burned");
+  RunSeconds(10);
+  EXPECT_FALSE(LeftPipe()->turnOn);
+  EXPECT_FALSE(RightPipe()->turnOn);
+  EXPECT_TRUE(Hole()->IsIn(HoleState::Stucked));
 }
 
 // Near the blower while the large lung works, the head is stopped and at its blow's event pushed a few units to the
