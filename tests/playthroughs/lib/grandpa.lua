@@ -44,6 +44,9 @@ end
 
 -- The dog flies to his open mouth and drops the head in.
 function grandpa.go_inside()
+  idle()
+  tap("Grandpa2")
+  until_in("Subroom_A_Inside", 30)
 end
 
 -- Where the dog flies while he attacks: high under the ceiling, clear of what he sucks in low, and as far from his mouth

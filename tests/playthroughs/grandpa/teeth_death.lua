@@ -1,0 +1,23 @@
+-- The head that waits under the teeth is crushed flat by the first that comes down on it, and the game is over there,
+-- inside; a tap plays it again from the last checkpoint, before the grandfather's mouth.
+local grandpa = require("lib.grandpa")
+
+start("5_05B_PossessedGrandpa")
+grandpa.watch_the_decoy()
+grandpa.the_dog_takes_the_head()
+grandpa.open_his_mouth()
+grandpa.go_inside()
+grandpa.watch_the_tour()
+local under = object("ToothCollider5")
+local shown = view()
+tap(math.max(under.x, shown.min.x + 1), object("Glimkin").y)
+wait_until(function() return math.abs(object("Glimkin").x - under.x) < 1.5 or game_over() end, 20)
+tap(under.x, object("Glimkin").y)
+wait_until(game_over, 20)
+expect(object("Glimkin").animation, "death_crash")
+expect(subroom(), "Subroom_A_Inside")
+wait(2)
+shot("crushed")
+tap_anywhere()
+until_in("Subroom_Main", 30)
+expect(checkpoints()[1], "ReturnFromDecoy")
