@@ -68,7 +68,11 @@ Sequence item_5_05B_A_Heart::TargetSequenceCoroutine() {
 
 void item_5_05B_A_Heartgate::AwakeItem() {
   // The head is held back by it until the gate has swung open, though the gate can no longer be tapped.
-  const Ref<Object> roll = object->Child("Collider/RollCollider");
+  const Ref<Object> roll = object->FindChild("Collider/RollCollider");
+  if (!roll) {
+    Log::Error("item_5_05B_A_Heartgate Error: it has no 'Collider/RollCollider'");
+    return;
+  }
   roll->SetParent(object);
   rollCollider = roll->Get<Collider2D>();
 }
@@ -95,7 +99,7 @@ Sequence item_5_05B_A_Heartgate::Open_Enter() {
   const InputLock lock;
   Disable();
   co_await animations->Play("open");
-  rollCollider->SetEnabled(false);
+  if (rollCollider) rollCollider->SetEnabled(false);
   co_await EndOfFrame();
 }
 
