@@ -108,6 +108,20 @@ end
 
 -- Inside ---------------------------------------------------------------------------------------------------------
 
+-- The head rolls until it is within `reach` of x, tapping the floor ahead of it as far as the screen shows; it falls
+-- where the floor ends.
+function grandpa.roll_to(x, reach)
+  wait_until(function()
+    local head = object("GlimkinRollInside_A_5_05B")
+    if math.abs(head.x - x) < (reach or 0.8) then return true end
+    if not locked() then
+      local shown, margin = view(), 1.5
+      tap(math.min(math.max(x, shown.min.x + margin), shown.max.x - margin), head.y)
+    end
+    wait(0.4)
+  end, 90)
+end
+
 -- The first time only: the camera shows the heart, the lake, the gas, the lung barrier, the blower and the gate.
 -- (The inside's.)
 function grandpa.watch_the_tour()
@@ -314,11 +328,30 @@ end
 -- goo of the large intestine stains it, it rolls under the moths and joins the small intestine (the gut's).
 function grandpa.ride_the_lungs_to_the_shelves()
 end
+-- Under the hole of the large intestine he waits for the goo, which falls every ten seconds, and is covered in dung.
 function grandpa.get_stained()
+  idle()
+  grandpa.roll_to(object("IntestineLarge/Helpers/CollisionHelper").x, 0.7)
+  wait_until(function() return object("GlimkinRollInside_A_5_05B").dirtInProgress end, 15)
+  wait_until(function() return not locked() end, 5)
+  shot("stained")
 end
+
+-- Dirty, he rolls left under the sleeping moths, which do not see him, to where the small intestine hangs.
 function grandpa.pass_the_moths()
+  local moths = object("Moths/Helpers/MothsAwareHelperLeft")
+  grandpa.roll_to(moths.x - 3, 1)
+  expect(object("Moths").state, "Idle")
 end
+
+-- He shoves its loose end home: the gas stops, and its last cloud kills the moths; the trip ends in the boss room.
 function grandpa.connect_the_intestine()
+  idle()
+  tap("IntestineSmall")
+  until_playing("GlimkinRollInside_A_5_05B", "intestine_use", 20)
+  wait_until(function() return object("Moths").state == "FallingDead" end, 15)
+  wait(2); shot("the_moths_fall")
+  until_in("Subroom_Main")
 end
 
 -- The acid trip: the sausage from the ear, eaten and vomited over the lake onto the pill. (The acid's.)
@@ -331,8 +364,22 @@ end
 function grandpa.clog_the_lung_hole()
 end
 
--- The last trip: across the dry lake and the dead blower to the gate and the heart. (The gut's.)
+-- The last trip: across the dry lake and pond and through the spent gas, down the shaft, and right along the lowest
+-- floor past the dead blower to the gate, which opens, and the heart, where he flies at the evil. (The gut's.)
 function grandpa.reach_the_heart()
+  idle()
+  grandpa.roll_to(object("IntestineSmall/Helpers/KillingAreaHelperLeft").x - 1, 1)
+  wait_until(function() return object("GlimkinRollInside_A_5_05B").y < object("Heartgate").y + 3 end, 10)
+  idle()
+  grandpa.roll_to(object("Heartgate").x - 6, 1.5)
+  idle()
+  tap("Heartgate")
+  until_playing("Heartgate", "open", 15)
+  wait_until(function() return not locked() end, 10)
+  shot("the_gate_open")
+  tap("Heart")
+  until_playing("GlimkinRollInside_A_5_05B", "evil_attack_start", 20)
+  until_in("Subroom_C_Tongue")
 end
 
 -- The tongue fight: lash at the evil's eye, and keep the mouth shut when it spits. (The tongue's.) He presses on his
