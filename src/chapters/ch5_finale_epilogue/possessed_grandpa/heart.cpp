@@ -61,8 +61,8 @@ Sequence item_5_05B_A_Heart::TargetSequenceCoroutine() {
   const Ref<Glimkin> head = Boy();
   head->StopMove();
   head->object->SetLocalRotation(0);
-  co_await head->animations->Play("evil_attack_start");
-  head->animations->Loop("evil_attack_loop");
+  co_await head->ShownAnimations()->Play("evil_attack_start");
+  head->ShownAnimations()->Loop("evil_attack_loop");
   EnterSubroom(kTongue);
 }
 
@@ -90,7 +90,8 @@ void item_5_05B_A_Heartgate::BeginLevel_Enter() {
 
 Sequence item_5_05B_A_Heartgate::Introduction_Enter() {
   co_await animations->Play("introduction");
-  ChangeState(State::Idle);
+  // Opened meanwhile, it stays open.
+  if (IsIn(State::Introduction)) ChangeState(State::Idle);
 }
 
 void item_5_05B_A_Heartgate::Idle_Enter() { animations->Loop("idle"); }
