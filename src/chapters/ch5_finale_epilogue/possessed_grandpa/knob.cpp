@@ -21,6 +21,11 @@ void item_5_05B_GrandpaKnob::RegisterItem() {
   grandpaAnimations = Grandpa(*this)->animations;
   ChangeState(State::Decoy);
   onTarget.Add(this, &item_5_05B_GrandpaKnob::OnTarget);
+  onLogic.Add(this, &item_5_05B_GrandpaKnob::OnLogic);
+}
+
+void item_5_05B_GrandpaKnob::OnLogic() {
+  if (IsItemVisible() && grandpaAnimations->IsPlaying("evil_explosion_end")) HideAndDisable();
 }
 
 Ref<Object> item_5_05B_GrandpaKnob::GetStandHelper() {

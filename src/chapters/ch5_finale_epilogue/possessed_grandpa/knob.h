@@ -37,6 +37,9 @@ class item_5_05B_GrandpaKnob : public AItem {
   bool ReentersRestoredState() const override { return false; }
 
  private:
+  // When he bursts it goes with him.
+  void OnLogic();
+
   bool turnedOnBySleep_ = false;
 };
 
