@@ -9,11 +9,13 @@ grandpa.open_his_mouth()
 grandpa.go_inside()
 grandpa.watch_the_tour()
 local under = object("ToothCollider5")
+local function head_plays() return object("GlimkinRollInside_A_5_05B/Mesh/skel_3_01_glimkin_head").animation end
 local shown = view()
 tap(math.max(under.x, shown.min.x + 1), object("Glimkin").y)
-wait_until(function() return math.abs(object("Glimkin").x - under.x) < 1.5 or game_over() end, 20)
-tap(under.x, object("Glimkin").y)
-wait_until(function() return object("Glimkin").animation == "death_crash" end, 20)
+wait_until(function()
+  if math.abs(object("Glimkin").x - under.x) < 3 and object("Glimkin").x > under.x then tap(under.x, object("Glimkin").y) end
+  return head_plays() == "death_crash"
+end, 25)
 wait_until(game_over, 5)
 expect(subroom(), "Subroom_A_Inside")
 wait(2)
