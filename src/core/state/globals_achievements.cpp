@@ -40,7 +40,8 @@ void Globals::AchievementLarvaKilledCounterIncrease() {
 
 void Globals::AchievementDeathRegister(std::string_view deathAnimName) {
   if (deathsDictionary.empty()) SetAchievement("ACHIEVEMENT_5_FIRST_BLOOD");
-  if (deathsDictionary.Contains(deathAnimName)) return;
+  // A death that nothing names, as a body that has played no animation dies, is no new face of death.
+  if (deathAnimName.empty() || deathsDictionary.Contains(deathAnimName)) return;
   deathsDictionary.Set(deathAnimName, true);
   if (deathsDictionary.size() == kFacesOfDeath) SetAchievement("ACHIEVEMENT_7_ALL_FACES_OF_DEATH");
   Preferences::SetString(kDeathsKey, SerializeDictionaryToString(deathsDictionary));

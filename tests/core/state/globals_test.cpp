@@ -69,6 +69,16 @@ TEST_F(GlobalsTest, DeathsAndLarvaeAreCountedOverAllPlays) {
                                                        "ACHIEVEMENT_8_TASTY_LARVAE"));
 }
 
+TEST_F(GlobalsTest, ADeathWithoutANameIsADeathButNoFaceOfDeath) {
+  EnterCellar();
+  Globals::AchievementDeathRegister("");
+  EXPECT_THAT(GameService::Achievements(), ElementsAre("ACHIEVEMENT_5_FIRST_BLOOD"));
+  for (int i = 0; i < 17; ++i) Globals::AchievementDeathRegister("death_" + std::to_string(i));
+  Globals::AchievementDeathRegister("");
+  EXPECT_EQ(Globals::deathsDictionary.size(), 17u);
+  EXPECT_THAT(GameService::Achievements(), Not(Contains("ACHIEVEMENT_7_ALL_FACES_OF_DEATH")));
+}
+
 TEST_F(GlobalsTest, TheDeathRegisterKeepsWhatParses) {
   const NameMap<bool> parsed = Globals::UnSerializeDictionaryFromString("a:False||loose|b::TRUE|c:1:2|a:true|d:yes");
   EXPECT_EQ(Globals::SerializeDictionaryToString(parsed), "a:True|b:True|d:False|");
