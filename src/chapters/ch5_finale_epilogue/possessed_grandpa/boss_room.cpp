@@ -79,6 +79,9 @@ void scene_5_05B_Main::AwakeScene() {
   topWalkingObstacle = object->Child("TopWalkingObstacle");
   bottomWalkingObstacle = object->Child("BottomWalkingObstacle");
   bottomFlyObstacle = object->Child("BottomFlyObstacle");
+  if (const Ref<Object> meat = object->FindChild("MeatParticlesManager")) {
+    meatParticlesManager = meat->Get<mono_5_05B_C_MeatParticleManager>();
+  }
   if (const Ref<Object> blood = object->FindChild("BloodParticlesManager")) {
     bloodParticlesManager = blood->Get<mono_5_05B_BloodParticleManager>();
   }
@@ -217,7 +220,13 @@ void scene_5_05B_Main::SetGlimkinMain() {
   bottomFlyObstacle->SetActive(false);
   glimkinMain->object->SetActive(true);
   devirezMain->object->SetActive(true);
-  if (devirezMain->lightManager) devirezMain->lightManager->object->SetActive(false);
+  // One head, one light: the boy's, and the others' loose volumetric lights put out.
+  if (glimkinMain->lightManager) glimkinMain->lightManager->object->SetActive(true);
+  if (devirezMain->lightManager) {
+    devirezMain->lightManager->Hide();
+    devirezMain->lightManager->object->SetActive(false);
+  }
+  if (glimkinInside->lightManager) glimkinInside->lightManager->Hide();
   glimkinInside->object->SetActive(false);
   SetTagged(glimkinInside, false);
   SetTagged(devirezMain, false);
@@ -241,6 +250,8 @@ void scene_5_05B_Main::SetDevirezMain() {
     devirezMain->lightManager->SetVLight(Boy()->lightManager->vLight, Boy()->lightManager->vShadow);
   }
   devirezMain->TakeOverFrom(Boy());
+  // The head's light goes with the head: the headless body has none.
+  if (glimkinMain->lightManager) glimkinMain->lightManager->object->SetActive(false);
   Grandpa()->glimkinToInteract = devirezMain;
   devirezMain->UpdateHeadHelper();
   Globals::soundSystem->SetAudioListenerToFollowGlimkin();
@@ -258,6 +269,7 @@ void scene_5_05B_Main::SetGlimkinInside(bool fromEar) {
   glimkinMain->object->SetActive(false);
   devirezMain->object->SetActive(false);
   glimkinInside->object->SetActive(true);
+  if (glimkinInside->lightManager) glimkinInside->lightManager->Show();
   SetTagged(glimkinMain, false);
   SetTagged(devirezMain, false);
   Globals::glimkin = glimkinInside;
