@@ -2,19 +2,18 @@
 local grandpa = require("lib.grandpa")
 
 start("5_05B_PossessedGrandpa")
+
 -- The boy comes in sad in the dark; the dog flies in after him and brakes at his side; he cheers up and waves to his
--- grandfather, who waves back.
-idle()
-shot("the_boss_room")
-
--- What follows is still being built.
-do return end
-
--- He goes up to his grandfather; after the decoy the dog takes his head, and the grandfather falls asleep.
+-- grandfather, who waves back. He goes up to him; after the decoy the dog takes his head, and the grandfather falls
+-- asleep.
 leg("ReturnFromDecoy", function()
+  grandpa.watch_the_opening()
   grandpa.watch_the_decoy()
   grandpa.the_dog_takes_the_head()
 end)
+
+-- What follows is still being built.
+do return end
 
 -- The first trip: the tour, the teeth, and the gas.
 leg("retrunFromInside1", function()

@@ -9,6 +9,14 @@ local grandpa = {}
 
 -- The boss room --------------------------------------------------------------------------------------------------
 
+-- The boy comes in sad in the dark; the dog flies in after him and brakes at his side; he cheers up and waves.
+function grandpa.watch_the_opening()
+  wait(1)
+  shot("the_boy_comes_in")
+  idle()
+  shot("the_boss_room")
+end
+
 -- He goes up to his grandfather, and the decoy plays: a jolly figure, a small running boy, a transformation.
 function grandpa.watch_the_decoy()
   idle()
@@ -28,6 +36,11 @@ end
 -- The grandfather screams, the boy is afraid, the dog catches his head, and his body runs about headless. The
 -- grandfather falls asleep.
 function grandpa.the_dog_takes_the_head()
+  until_playing("GlimkinDevirez_5_05B", "catch_head")
+  shot("the_dog_catches_the_head")
+  wait_until(function() return contains(checkpoints(), "ReturnFromDecoy") end, 20)
+  idle()
+  shot("the_dog_has_the_head")
 end
 
 -- The knob in his back, while he sleeps: the dog turns it, his jaw falls open, and he takes taps. (The grandfather's.)

@@ -3,6 +3,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/blood.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/grandpa.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/meat.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/tongue.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_clip.h"
@@ -64,7 +65,11 @@ Ref<AItem> scene_5_05B_Main::Knob() const {
   return knob && *knob ? (*knob)->Find<AItem>() : nullptr;
 }
 
-bool scene_5_05B_Main::EvilDefeated() const { return false; }
+bool scene_5_05B_Main::EvilDefeated() const {
+  const Ref<SubGameScene> tongue = GameSceneManager::GetSceneWithName(kTongue);
+  const Ref<scene_5_05B_C_Tongue2> fight = tongue ? tongue->object->Find<scene_5_05B_C_Tongue2>() : nullptr;
+  return fight && fight->evilDefeated;
+}
 
 void scene_5_05B_Main::AwakeScene() {
   glimkinMain = World::Get(kWalkingBody)->Get<Glimkin>();
