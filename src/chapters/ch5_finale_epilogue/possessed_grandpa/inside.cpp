@@ -2,6 +2,7 @@
 
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/boss_room.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/heart.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/intestines.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/teeth.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/torches.h"
 #include "engine/audio/audio.h"
@@ -19,16 +20,6 @@ constexpr float kRestoreTorchTime = 0.1f;
 constexpr float kQuietMusic = 0.25f;
 // Falling faster than this the head is still coming in.
 constexpr float kFalling = -0.5f;
-
-// The wrapper of an item's skeleton under "Mesh", or none while the item has none.
-Ref<AnimationsFramework> MeshAnimations(const AItem& item, std::string_view mesh) {
-  const Ref<Object> found = item.object->FindChild("Mesh/" + std::string(mesh));
-  return found ? found->Find<AnimationsFramework>() : nullptr;
-}
-
-void Introduce(const Ref<AnimationsFramework>& organ) {
-  if (organ) organ->Once("introduce");
-}
 
 }  // namespace
 
@@ -49,13 +40,14 @@ void scene_5_05B_A_Inside::OnStart() {
       if (const Ref<AItem> item = thing ? thing->Find<AItem>() : nullptr) item->glimkinToInteract = head;
     }
   }
-  heart = items["Heart"]->Find<item_5_05B_A_Heart>();
-  lakeAnimations = MeshAnimations(*Item("AcidLake"), "skel_5_05B_A_acid_pond");
-  farterAnimations = MeshAnimations(*Item("IntestineSmall"), "skel_5_05B_A_farter");
+  heart = Item<item_5_05B_A_Heart>("Heart");
+  lakeAnimations = Item("AcidLake")->meshes["skel_5_05B_A_acid_pond"]->Get<AnimationsFramework>();
+  intestineSmall = Item<item_5_05B_A_IntestineSmall>("IntestineSmall");
+  farterAnimations = intestineSmall->meshes["skel_5_05B_A_farter"]->Get<AnimationsFramework>();
   blowerAnimations = Item("ChamberBlower")->animations;
-  heartgate = items["Heartgate"]->Find<item_5_05B_A_Heartgate>();
+  heartgate = Item<item_5_05B_A_Heartgate>("Heartgate");
   for (const Ref<AnimationsFramework>& organ : {farterAnimations, blowerAnimations, lakeAnimations}) {
-    if (organ) organ->Once("begin_level");
+    organ->Once("begin_level");
   }
   SubGameScene::OnStart();
 }
@@ -128,27 +120,27 @@ Sequence scene_5_05B_A_Inside::FirstTimeInsideSequenceCoroutine() {
   // The heart, which he has come for.
   MoveCameraTo("FirstTimeShowHeartCameraHelper", 2, false);
   co_await Seconds(2);
-  if (heart) {
-    heart->animations->StopAnimations(1);
-    heart->animations->StopAnimations(3);
-    co_await heart->animations->Play("introduce", {.track = 2});
-  }
+  heart->animations->StopAnimations(1);
+  heart->animations->StopAnimations(3);
+  co_await heart->animations->Play("introduce", {.track = 2});
 
   // The acid lake, and its torch.
   MoveCameraTo("CameraViewLakeSmallHelper", 1, true);
   co_await Seconds(1);
   torches[0]->StartTorch(kTorchTime);
-  if (heartgate) heartgate->lightManager->StartFadeIn(kTorchTime, Ease::linear);
+  heartgate->lightManager->StartFadeIn(kTorchTime, Ease::linear);
   co_await Seconds(1);
-  Introduce(lakeAnimations);
+  lakeAnimations->Once("introduce");
   co_await Seconds(2);
 
   // The gas, and its torch.
   MoveCameraTo("CameraViewGasHelper", 1, true);
   co_await Seconds(1);
   torches[1]->StartTorch(kTorchTime);
+  intestineSmall->gasSmallManager->StartGasParticleManager();
   co_await Seconds(1);
-  Introduce(farterAnimations);
+  farterAnimations->Once("introduce");
+  intestineSmall->gasManager->StartGasParticleManager();
   co_await Seconds(2);
 
   // The lungs' blower, their torch, and the gate before the heart.
@@ -156,9 +148,9 @@ Sequence scene_5_05B_A_Inside::FirstTimeInsideSequenceCoroutine() {
   co_await Seconds(1);
   torches[2]->StartTorch(kTorchTime);
   co_await Seconds(1);
-  if (blowerAnimations) co_await blowerAnimations->Play("introduce");
+  co_await blowerAnimations->Play("introduce");
   co_await Seconds(1);
-  if (heartgate) heartgate->ChangeState(item_5_05B_A_Heartgate::State::Introduction);
+  heartgate->ChangeState(item_5_05B_A_Heartgate::State::Introduction);
   co_await Seconds(0.5f);
 
   ReturnMoveCamera(2, Ease::easeInOutSine);
@@ -168,15 +160,17 @@ Sequence scene_5_05B_A_Inside::FirstTimeInsideSequenceCoroutine() {
   torches[kTeethTorch]->StartTorch(kTorchTime);
   firstTimeInsideInProgress = false;
   firstTimeInsideShowHeart = false;
-  if (heartgate) heartgate->lightManager->StartFadeOut(1, Ease::linear);
+  heartgate->lightManager->StartFadeOut(1, Ease::linear);
 }
 
 Sequence scene_5_05B_A_Inside::RestoreSequenceCoroutine() {
   if (Globals::lastSaveName != "InsideTongueSubscene") {
     torches[0]->RestoreStartTorch(kRestoreTorchTime);
-    Introduce(lakeAnimations);
+    lakeAnimations->Once("introduce");
     torches[1]->RestoreStartTorch(kRestoreTorchTime);
-    Introduce(farterAnimations);
+    intestineSmall->gasSmallManager->StartGasParticleManager();
+    farterAnimations->Once("introduce");
+    intestineSmall->gasManager->StartGasParticleManager();
     for (const int torch : {2, kMouthTorch, kTeethTorch}) torches[torch]->RestoreStartTorch(kRestoreTorchTime);
     if (afterFadeIn) {
       teeth->StartTeeth();

@@ -7,6 +7,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/boss_room.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/checkpoints.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/grandpa.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/intestines.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/teeth.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/torches.h"
 #include "engine/physics/physics.h"
@@ -333,6 +334,8 @@ TEST_F(InsideTest, TheFirstEntryToursTheBodyAndLightsItsTorchesAndTheNextDoesNot
   ASSERT_TRUE(RunUntil([&] { return !IsInputLocked(); }, 30));
   EXPECT_FALSE(inside->firstTimeInsideShowHeart);
   EXPECT_TRUE(Teeth()->teethInProgress);
+  EXPECT_TRUE(inside->intestineSmall->gasManager->started);
+  EXPECT_TRUE(inside->intestineSmall->gasSmallManager->started);
   EXPECT_TRUE(MainRoom<scene_5_05B_Main>()->insideSubsceneA);
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(inside->torches[i]->torchEnabled, i <= 2 || i == 7 || i == 9) << i;
