@@ -367,10 +367,37 @@ function grandpa.connect_the_intestine()
   until_in("Subroom_Main")
 end
 
--- The acid trip: the sausage from the ear, eaten and vomited over the lake onto the pill. (The acid's.)
+-- The acid trip: the sausage from the ear, eaten and vomited over the lake onto the pill. (The acid's.) He rolls up to
+-- the ear in the wall over the cliff and looks in; in the close-up he bites the sausage out, and back inside he eats
+-- it.
 function grandpa.take_the_sausage()
+  visit("Ear")
+  expect(subroom(), "Subroom_E_Ear")
+  shot("the_sausage_in_the_ear")
+  tap("Sausage")
+  until_in("Subroom_A_Inside")
+  until_playing("Glimkin", "eat_loop")
+  shot("eating_the_sausage")
 end
+
+-- Each bout of sick carries him level at four units a second: the first takes him from the ear over the lake to the
+-- island, where he lies while he rolls; in the next he hovers over the pill until it breaks, and the lake and the pond
+-- dry up. Then he is back in the boss room.
+local function vomiting() return object("Glimkin").animation == "vomit_loop" end
+local function pill_broken() return object("Pill").vomitted end
+
 function grandpa.break_the_pill()
+  local pill = object("Pill")
+  repeat
+    wait_until(function() return vomiting() or pill_broken() end, 20)
+    if not pill_broken() then
+      tap(pill.x, pill.y + 4)
+      shot("vomiting_over_the_lake")
+      wait_until(function() return pill_broken() or not vomiting() end, 10)
+    end
+  until pill_broken()
+  shot("the_pill_breaks")
+  until_in("Subroom_Main", 30)
 end
 
 -- The lung trip: clear of the right pipe, into the hole of the large lung, which burns out. (The lungs'.)
