@@ -54,6 +54,8 @@ class scene_5_05B_A_Inside : public SubGameScene {
   bool KeepsGameOverHere() const override { return true; }
   bool SwellsLightAtGameOver() const override { return true; }
   bool UsesSecondHintSet() const override { return true; }
+  // A tap on a thing in here rolls the head to it.
+  bool WalksToItems() const override { return true; }
 
  private:
   Sequence FirstTimeInsideSequenceCoroutine();
