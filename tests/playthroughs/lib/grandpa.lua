@@ -376,25 +376,33 @@ function grandpa.take_the_sausage()
   shot("the_sausage_in_the_ear")
   tap("Sausage")
   until_in("Subroom_A_Inside")
-  until_playing("Glimkin", "eat_loop")
   shot("eating_the_sausage")
 end
 
 -- Each bout of sick carries him level at four units a second: the first takes him from the ear over the lake to the
 -- island, where he lies while he rolls; in the next he hovers over the pill until it breaks, and the lake and the pond
--- dry up. Then he is back in the boss room.
-local function vomiting() return object("Glimkin").animation == "vomit_loop" end
+-- dry up. Then he is back in the boss room. A tap sends him towards its x, so he is sent on to the edge of the view
+-- until the pill shows.
+local function head() return object("Glimkin") end
+local function vomiting() return head().moveTypeEnum == "Vomit" end
 local function pill_broken() return object("Pill").vomitted end
 
-function grandpa.break_the_pill()
+local function fly_over_the_pill()
   local pill = object("Pill")
+  while vomiting() and not pill_broken() do
+    local shown, me = view()
+    me = head()
+    local x = math.max(shown.min.x + 1, math.min(shown.max.x - 1, pill.x))
+    if math.abs(me.x - pill.x) > 0.3 then tap(x, me.y) end
+    wait(0.5)
+  end
+end
+
+function grandpa.break_the_pill()
   repeat
     wait_until(function() return vomiting() or pill_broken() end, 20)
-    if not pill_broken() then
-      tap(pill.x, pill.y + 4)
-      shot("vomiting_over_the_lake")
-      wait_until(function() return pill_broken() or not vomiting() end, 10)
-    end
+    shot("vomiting_over_the_lake")
+    fly_over_the_pill()
   until pill_broken()
   shot("the_pill_breaks")
   until_in("Subroom_Main", 30)
