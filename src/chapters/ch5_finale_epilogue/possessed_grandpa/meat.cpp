@@ -26,15 +26,19 @@ void mono_5_05B_C_MeatParticle::OnCreate() {
   animations = object->Child("skel_5_05B_explosions")->Get<AnimationsFramework>();
   animations->LookForSkeletonAnimation();
   animations->meshRenderer->SetEnabled(false);
+  // A lump at rest costs nothing until it flies.
+  object->SetActive(false);
 }
 
 void mono_5_05B_C_MeatParticle::StartParticle(float x, float y, float z, int type) {
+  object->SetActive(true);
   coroutine = Run(ParticlesSequenceCoroutine({x, y, z}, type));
 }
 
 void mono_5_05B_C_MeatParticle::StopParticle() {
   coroutine.Stop();
   animations->meshRenderer->SetEnabled(false);
+  object->SetActive(false);
 }
 
 bool mono_5_05B_C_MeatParticle::IsInUse() const {
@@ -67,6 +71,7 @@ Sequence mono_5_05B_C_MeatParticle::ParticlesSequenceCoroutine(Vec3 position, in
     co_await NextFrame();
   }
   animations->meshRenderer->SetEnabled(false);
+  object->SetActive(false);
 }
 
 REGISTER(mono_5_05B_C_MeatParticle, Component);
