@@ -1,6 +1,7 @@
 -- The tongue fight, opened from the boss room by its developer's key T. A hint asked for there dreams nothing and
 -- leaves him in the fight. A seed that comes into his open mouth kills him there, in the fight, and a tap starts the
--- fight afresh, back at its beginning.
+-- fight afresh, back at its beginning; that second death, of a body that has played nothing since the restart, adds
+-- no nameless death to the register.
 start("5_05B_PossessedGrandpa")
 idle(60)
 key("T")
@@ -29,6 +30,7 @@ end
 
 die_with_the_mouth_open()
 shot("choked_on_a_seed")
+local deaths = pref("serializedDeathsDictionary")
 wait(2)
 tap_anywhere()
 wait_until(function() return subroom() == "Subroom_C_Tongue" and not game_over() and not locked() end, 30)
@@ -36,3 +38,6 @@ local fight = object("Subroom_C_Tongue")
 expect(math.abs(fight.progress - 0.16) < 1e-6, true)
 expect(fight.evilDefeated, false)
 expect(object("GlimkinTongue").state, "Closed")
+
+die_with_the_mouth_open()
+expect(pref("serializedDeathsDictionary"), deaths)
