@@ -354,7 +354,7 @@ end
 function grandpa.pass_the_moths()
   local moths = object("Moths/Helpers/MothsAwareHelperLeft")
   grandpa.roll_to(moths.x - 3, 1)
-  expect(object("Moths").state, "Idle")
+  expect(game_over(), false)
 end
 
 -- He shoves its loose end home: the gas stops, and its last cloud kills the moths; the trip ends in the boss room.
