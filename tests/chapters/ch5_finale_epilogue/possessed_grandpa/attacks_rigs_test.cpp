@@ -40,14 +40,10 @@ TEST_F(GrandpaRigsTest, EveryAnimationEventAndBoneThatTheCodeAsksForIsThere) {
   ExpectRigsHave(uses);
 }
 
-// He falls asleep over longer than the room takes to fade in, so that the fade never hides it; and his warning
-// before the fire leaves a slow hand time to fly the dog out of the flames' reach.
-TEST_F(GrandpaRigsTest, HisSleepOutlastsTheFadeAndHisWarningLeavesTimeToDodge) {
+// He falls asleep over longer than the room takes to fade in, so that the fade never hides it.
+TEST_F(GrandpaRigsTest, HisSleepOutlastsTheFade) {
   const std::shared_ptr<const Rig> rig = Rig::Load("levels/5_05B_PossessedGrandpa/rigs/grandpa2");
   EXPECT_GT(rig->FindAnimation("evil_sleep_start")->length, 1.5f);
-  constexpr float kDogSpeed = 6.4f, kShortestPreparation = 0.15f, kSlowHand = 0.4f, kFlameHalfWidth = 1.7f;
-  EXPECT_GT(kDogSpeed * (rig->FindAnimation("evil_walk_reverse")->length + kShortestPreparation - kSlowHand),
-            kFlameHalfWidth + 0.5f);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/grandpa.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/knob.h"
 #include "core/player/path_agent.h"
+#include "engine/physics/physics.h"
+#include "engine/skeleton/rig.h"
 #include "support/player_test.h"
 
 namespace {
@@ -31,6 +33,20 @@ class GrandpaAttacksTest : public PlayerTest {
   }
   static bool Dead() { return Boy()->gameOverCoroutineInProgress; }
 };
+
+// His mouth lies below the line that parts his sucks from his fire, and his warning before the fire, at its shortest,
+// leaves a slow hand time to fly the dog out of the flames' reach.
+TEST_F(GrandpaAttacksTest, HisMouthLiesUnderTheLineAndHisShortestWarningLeavesTimeToDodge) {
+  EnterWithTheDog();
+  EXPECT_LT(Mouth().y, Barrier());
+  float halfWidth = 0;
+  for (const Vec2 point : Grandpa()->object->Child("Flames/Column")->Get<PolygonCollider2D>()->points) {
+    halfWidth = std::max(halfWidth, std::abs(point.x));
+  }
+  constexpr float kDogSpeed = 6.4f, kShortestPreparation = 0.15f, kSlowHand = 0.4f, kRayReach = 0.5f;
+  const float warning = Grandpa()->animations->skeletonAnimation->GetRig()->FindAnimation("evil_walk_reverse")->length;
+  EXPECT_GT(kDogSpeed * (warning + kShortestPreparation - kSlowHand), halfWidth + kRayReach);
+}
 
 // He breathes his fire straight up: a dog in the column burns, falls to the boards as ash and is dead under the name of
 // its burning; one that has flown out of the column's reach keeps flying.
