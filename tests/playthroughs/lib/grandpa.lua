@@ -149,10 +149,10 @@ end
 -- He watches a round or two to learn when each tooth bites, then rolls from one spot that stays clear to the next, as
 -- far left as a roll that keeps clear of every tooth as it starts down can take him, until he is past tooth 1.
 local TEETH = 8
-local ROLL_SPEED = 2.4      -- a little under the head's own, for the start and the stop
+local ROLL_SPEED = 2.5      -- a little under the head's own, for the start and the stop
 local CRUSH = 1.25          -- how near a tooth's middle it crushes, with a margin
-local HOLD = 1.9            -- how near it holds the head while it is down
-local MARGIN = 0.15         -- seconds, either side of a tooth's danger
+local HOLD = 1.85           -- how near it holds the head while it is down
+local MARGIN = 0.1          -- seconds, either side of a tooth's danger
 
 -- The rounds of each attack level, as the teeth bite them: {time in the round, teeth}, and the round's length.
 local function teeth_round(level)
@@ -265,7 +265,7 @@ local function clear_way(middles, list, x, leave, target, stay, from)
   local function near(t, m)
     if t < leave then return math.abs(x - m), CRUSH end
     if t > arrive then
-      local lo, hi = target - 0.6, target
+      local lo, hi = target - 0.6, target + 0.3
       return (m < lo and lo - m) or (m > hi and m - hi) or 0, CRUSH
     end
     return math.abs(x + (target - x) * (t - leave) / (arrive - leave) - m), HOLD
@@ -290,6 +290,39 @@ local function roll_head_to(x)
   tap(tx, object("Glimkin").y)
 end
 
+-- The moments worth setting off at: now, and just after each tooth rises.
+local function departures(list, from, to)
+  local times = {from + 0.05}
+  for _, d in ipairs(list) do
+    if d.hold[2] > from and d.hold[2] < to then table.insert(times, d.hold[2] + 0.02) end
+  end
+  table.sort(times)
+  return times
+end
+
+-- The first roll from x, at `from` or later, to the farthest of `stops` left of x that it can reach clear of the
+-- teeth, where it can also lie clear until a further roll sets off: {target, leave, arrive}, or nil.
+local function next_roll(middles, list, stops, past, x, from, horizon, depth)
+  for _, target in ipairs(stops) do
+    if target < x - 0.5 then
+      for _, leave in ipairs(departures(list, from, from + horizon)) do
+        local ok, arrive = clear_way(middles, list, x, leave, target, nil, from)
+        if ok then
+          if target == past then return {target = target, leave = leave, arrive = arrive} end
+          if depth > 0 then
+            local on = next_roll(middles, list, stops, past, target, arrive + 0.5, horizon, depth - 1)
+            if on and clear_way(middles, list, target, on.leave, target, on.leave, arrive) then
+              return {target = target, leave = leave, arrive = arrive}
+            end
+          elseif clear_way(middles, list, target, arrive + 1.5, target, arrive + 1.5, arrive) then
+            return {target = target, leave = leave, arrive = arrive}
+          end
+        end
+      end
+    end
+  end
+end
+
 function grandpa.pass_the_teeth(level)
   idle()
   level = level or object("Grandpa2").attackLevel
@@ -304,38 +337,25 @@ function grandpa.pass_the_teeth(level)
     wait_until(function() return math.abs(head_x() - right) < 0.8 end, 20)
   end
   local teeth = learn_the_teeth(level)
-  -- The places to wait at: just right of each tooth's middle, and the way out.
+  -- The places to wait at, farthest first: the way out, and just right of each tooth's middle.
   local stops = {past}
-  for tooth = 1, TEETH do table.insert(stops, middles[tooth] + 0.5) end
+  for tooth = 1, TEETH do table.insert(stops, middles[tooth] + 0.3) end
   while head_x() > past + 0.6 do
     local x = head_x()
-    local list = dangers(teeth, now(), now() + teeth.round * 2 + 12)
-    local best
-    for _, target in ipairs(stops) do
-      if target < x - 0.5 then
-        for delay = 0.1, teeth.round + 1, 0.05 do
-          local ok, arrive = clear_way(middles, list, x, now() + delay, target, nil)
-          if ok then
-            -- Where he stops must stay clear a while, unless it is the way out.
-            local stays = target == past or clear_way(middles, list, target, arrive + 2.5, target, arrive + 2.5, arrive)
-            if stays and (not best or arrive < best.arrive - 0.3 or (arrive < best.arrive + 0.3 and target < best.target)) then
-              best = {target = target, leave = now() + delay, arrive = arrive}
-            end
-            break
-          end
-        end
-      end
-    end
-    if not best then error("no clear way past the teeth from x " .. x) end
-    wait_until(function() return now() >= best.leave end, teeth.round + 2)
-    while head_x() > best.target + 0.3 do
-      roll_head_to(best.target)
+    local horizon = teeth.round + 4
+    local list = dangers(teeth, now(), now() + 3 * horizon)
+    local roll = next_roll(middles, list, stops, past, x, now(), horizon, 2)
+    if not roll then error("no clear way past the teeth from x " .. x) end
+    wait_until(function() return now() >= roll.leave end, horizon + 2)
+    while head_x() > roll.target + 0.25 do
+      roll_head_to(roll.target)
       wait(0.25)
       if game_over() then error("the teeth caught the head") end
     end
   end
   expect(game_over(), false)
 end
+
 
 -- The gas trip: the small lung throws the head onto the first shelf, the left pipe onto the second (the lungs'); the
 -- goo of the large intestine stains it, it rolls under the moths and joins the small intestine (the gut's).
