@@ -4,6 +4,7 @@
 
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/boss_room.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/ear.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/heart.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/inside.h"
 #include "engine/physics/physics.h"
 #include "support/player_test.h"
@@ -205,12 +206,15 @@ TEST_F(AcidTest, ADreamCutsABoutShortAndTheNextWaitsForIt) {
 // done again.
 TEST_F(AcidTest, ACheckpointWrittenDuringTheBoutsGivesTheSausageBack) {
   Vomiting();
-  // What such a checkpoint holds, told to the sausage as a restore tells it.
-  TheSausage()->OnDeserialized();
+  ComeBackFromACheckpoint(kLevel, 3);
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 20));
   EXPECT_TRUE(TheSausage()->IsItemVisible());
   EXPECT_TRUE(TheSausage()->IsItemEnabled());
   EXPECT_TRUE(TheEar()->IsItemEnabled());
   EXPECT_TRUE(TheEar()->IsItemVisible("ucho_kielbaska"));
+  EXPECT_EQ(Head()->moveTypeEnum, Move::Roll);
+  EXPECT_FALSE(TheSausage()->sausageVommitingInProgress);
+  RunSeconds(8);
   EXPECT_EQ(Head()->moveTypeEnum, Move::Roll);
 }
 
@@ -224,6 +228,24 @@ TEST_F(AcidTest, ADeathInTheAcidEndsTheBoutsForGood) {
   RunSeconds(8);
   EXPECT_EQ(Head()->moveTypeEnum, Move::Roll);
   EXPECT_FALSE(Inside()->rollingVomitAcidCollider->IsEnabled());
+}
+
+// A checkpoint after the pill broke shows it broken, the lake and pond dry and the ear plugged, without the scene
+// that led there.
+TEST_F(AcidTest, ACheckpointAfterThePillComesBackWithTheLakeDry) {
+  ByTheEarInside();
+  Head()->SwitchMode(Move::Vomit);
+  HoldHeadAt(OverThePill(), 1.2f);
+  ASSERT_TRUE(RunUntil([] { return In(MainRoom()) && !IsInputLocked(); }, 40));
+  ComeBackFromACheckpoint(kLevel, 3);
+  EXPECT_TRUE(ThePill()->vomitted);
+  EXPECT_TRUE(TheLake()->IsIn(Lake::State::Empty));
+  EXPECT_FALSE(TheLake()->animations->IsPlaying("idle"));
+  EXPECT_FALSE(TheLake()->pondAnimations->IsPlaying("idle_mix"));
+  EXPECT_TRUE(Inside()
+                  ->Item<item_5_05B_A_Blocker1_Earwax>("Blocker1_Earwax")
+                  ->IsIn(item_5_05B_A_Blocker1_Earwax::State::Enabled));
+  EXPECT_FALSE(Inside()->IsCameraMoved());
 }
 
 // However often the level is loaded, its bubbles are numbered from 0, and so lie just before the acid.
