@@ -390,9 +390,23 @@ end
 -- The acid trip: the sausage from the ear, eaten and vomited over the lake onto the pill. (The acid's.) He rolls up to
 -- the ear in the wall over the cliff and looks in; in the close-up he bites the sausage out, and back inside he eats
 -- it.
+local function head() return object("Glimkin") end
+
+-- He rolls left along the way, a tap at the edge of the view at a time, until the ear shows; then a tap on the ear.
+function grandpa.look_into_the_ear()
+  idle()
+  while not object("Ear").on_screen do
+    local shown = view()
+    tap(math.max(shown.min.x + 1, head().x - 6), head().y)
+    wait(1)
+  end
+  tap("Ear")
+  until_in("Subroom_E_Ear", 30)
+  idle()
+end
+
 function grandpa.take_the_sausage()
-  visit("Ear")
-  expect(subroom(), "Subroom_E_Ear")
+  grandpa.look_into_the_ear()
   shot("the_sausage_in_the_ear")
   tap("Sausage")
   until_in("Subroom_A_Inside")
@@ -403,25 +417,26 @@ end
 -- island, where he lies while he rolls; in the next he hovers over the pill until it breaks, and the lake and the pond
 -- dry up. Then he is back in the boss room. A tap sends him towards its x, so he is sent on to the edge of the view
 -- until the pill shows.
-local function head() return object("Glimkin") end
 local function vomiting() return head().moveTypeEnum == "Vomit" end
 local function pill_broken() return object("Pill").vomitted end
 
 local function fly_over_the_pill()
   local pill = object("Pill")
+  local flown = 0
   while vomiting() and not pill_broken() do
     local shown, me = view()
     me = head()
     local x = math.max(shown.min.x + 1, math.min(shown.max.x - 1, pill.x))
     if math.abs(me.x - pill.x) > 0.3 then tap(x, me.y) end
     wait(0.5)
+    flown = flown + 1
+    if flown == 4 then shot("riding_the_sick") end
   end
 end
 
 function grandpa.break_the_pill()
   repeat
     wait_until(function() return vomiting() or pill_broken() end, 20)
-    shot("vomiting_over_the_lake")
     fly_over_the_pill()
   until pill_broken()
   shot("the_pill_breaks")
