@@ -381,10 +381,10 @@ end
 function grandpa.connect_the_intestine()
   idle()
   tap("IntestineSmall")
-  until_playing("GlimkinRollInside_A_5_05B", "intestine_use", 20)
-  wait_until(function() return object("Moths").state == "FallingDead" end, 15)
-  wait(2); shot("the_moths_fall")
-  until_in("Subroom_Main")
+  until_playing("GlimkinRollInside_A_5_05B/Mesh/skel_3_01_glimkin_head", "intestine_use", 20)
+  wait_until(function() return object("IntestineSmall").state == "ConnectedRemoveMothsGas" end, 15)
+  wait(3); shot("the_moths_fall")
+  until_in("Subroom_Main", 40)
 end
 
 -- The acid trip: the sausage from the ear, eaten and vomited over the lake onto the pill. (The acid's.) He rolls up to
@@ -461,7 +461,7 @@ function grandpa.reach_the_heart()
   wait_until(function() return not locked() end, 10)
   shot("the_gate_open")
   tap("Heart")
-  until_playing("GlimkinRollInside_A_5_05B", "evil_attack_start", 20)
+  until_playing("GlimkinRollInside_A_5_05B/Mesh/skel_3_01_glimkin_head", "evil_attack_start", 20)
   until_in("Subroom_C_Tongue")
 end
 
