@@ -135,6 +135,25 @@ function grandpa.roll_to(x, reach)
   end, 90)
 end
 
+-- A blow (the small lung's or a pipe's) catches the head, lifts it and lets it hover: the player presses on the
+-- side it is to be thrown to, and it lands there.
+function grandpa.ride_the_wind(wind, side)
+  wait_until(function() return object(wind).inWind end, 20)
+  wait_until(function() return not locked() end, 5)
+  shot("the_head_hovering_over_" .. wind)
+  local head = object("Glimkin")
+  tap(head.x + side * 3, head.y)
+  wait_until(function() return not object(wind).inWind end, 5)
+  idle()
+end
+
+-- The hints still to dream inside the body.
+function grandpa.inside_hints()
+  local hints = object("GlimkinRollInside_A_5_05B").dreamsOrder2
+  expect(type(hints), "table")
+  return hints
+end
+
 -- The first time only: the camera shows the heart, the lake, the gas, the lung barrier, the blower and the gate.
 -- (The inside's.)
 function grandpa.watch_the_tour()
@@ -360,6 +379,11 @@ end
 -- The gas trip: the small lung throws the head onto the first shelf, the left pipe onto the second (the lungs'); the
 -- goo of the large intestine stains it, it rolls under the moths and joins the small intestine (the gut's).
 function grandpa.ride_the_lungs_to_the_shelves()
+  grandpa.roll_to(object("LungSmall").x, 0.6)
+  grandpa.ride_the_wind("LungSmall", -1)
+  expect(contains(grandpa.inside_hints(), "image_5_05B_hint02_lung"), false)
+  grandpa.roll_to(object("LungPipeLeft").x, 0.4)
+  grandpa.ride_the_wind("LungPipeLeft", -1)
 end
 -- Under the hole of the large intestine he waits for the goo, which falls every ten seconds, and is covered in dung.
 function grandpa.get_stained()
@@ -445,6 +469,16 @@ end
 
 -- The lung trip: clear of the right pipe, into the hole of the large lung, which burns out. (The lungs'.)
 function grandpa.clog_the_lung_hole()
+  -- Short of the right pipe's reach over the meat, until its gust has died down; then quickly into the hole.
+  grandpa.roll_to(object("LungPipeRight").x - 2.2, 0.4)
+  wait_until(function() return object("LungPipeRight").turnOn end, 10)
+  shot("the_right_pipe_blowing_onto_the_spike")
+  wait_until(function() return not object("LungPipeRight").turnOn end, 10)
+  tap("LungHole")
+  until_playing("Glimkin", "lung_clog_loop")
+  shot("the_head_in_the_lung_hole")
+  wait_until(function() return object("LungLarge").state == "Disabled" end, 15)
+  shot("the_lungs_burned_out")
 end
 
 -- The last trip: across the dry lake and pond and through the spent gas, down the shaft, and right along the lowest
