@@ -187,3 +187,19 @@ inline Wait RandomSeconds(float least, float most) { return Seconds(Random::Rang
 Sequence Glide(Ref<Object> moved, Vec2 to, float seconds, Ease ease = Ease::linear);
 // For something to happen later while the caller goes on: `Run(After(2, [this] { Hide(); }));`
 Sequence After(float seconds, std::function<void()> action);
+
+// A swarm whose members are the children of its "Mesh", each with a record of its own that a checkpoint may have
+// brought back: binds the records in order to those objects and their animation wrappers. Records beyond the drawn
+// members are dropped, with a warning that names the swarm.
+template <class Member>
+void BindToMeshes(std::vector<Member>& members, const NameMap<Ref<Object>>& meshes, std::string_view swarm) {
+  std::size_t bound = 0;
+  for (const auto& [name, mesh] : meshes) {
+    if (bound == members.size()) break;
+    members[bound].gameObject = mesh;
+    members[bound].animations = mesh->Get<AnimationsFramework>();
+    ++bound;
+  }
+  if (bound != members.size()) Log::Warning("{}: {} are stored and {} drawn", swarm, members.size(), bound);
+  members.resize(bound);
+}

@@ -60,15 +60,7 @@ void npc_5_02_Moths::RegisterItem() {
 }
 
 void npc_5_02_Moths::BindMoths() {
-  std::size_t i = 0;
-  for (const auto& [name, mesh] : meshes) {
-    if (i == moths.size()) break;
-    moths[i].gameObject = mesh;
-    moths[i].animations = mesh->Get<AnimationsFramework>();
-    ++i;
-  }
-  if (i != moths.size()) Log::Warning("Moths: {} moths are stored and {} drawn", moths.size(), i);
-  moths.resize(i);
+  BindToMeshes(moths, meshes, "Moths");
   for (SequenceHandle& running : cycles_) running.Stop();
   for (SequenceHandle& running : flutters_) running.Stop();
   cycles_.assign(moths.size(), {});
