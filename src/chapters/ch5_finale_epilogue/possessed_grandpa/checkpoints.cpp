@@ -14,8 +14,8 @@ bool BoyWithin(const Ref<Object>& mark, float reach) {
 bool MothsAttacking() {
   const Ref<SubGameScene> inside = GameSceneManager::GetSceneWithName(scene_5_05B_A_Inside::kName);
   const Ref<Object> moths = inside ? inside->npcs["Moths"] : nullptr;
-  const Ref<AItem> swarm = moths ? moths->Find<AItem>() : nullptr;
-  return swarm && swarm->IsIn(npc_5_05B_A_Moths::State::LightGlimAttracted);
+  const Ref<npc_5_05B_A_Moths> swarm = moths ? moths->Find<npc_5_05B_A_Moths>() : nullptr;
+  return swarm && swarm->flyToKillGlimkinInProgress;
 }
 
 }  // namespace

@@ -296,3 +296,109 @@ TEST_F(LungsTest, TheSuckMonsterPullsTheHeadInAndSwallowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class InsideMothsTest : public LungsTest {
+ protected:
+  // Under the swarm, between its two helpers.
+  static Vec2 UnderThem() {
+    const Ref<npc_5_05B_A_Moths> moths = Moths();
+    return Vec2((moths->awareLeftHelper.x + moths->awareRightHelper.x) / 2, moths->awareRightHelper.y);
+  }
+};
+
+// A head stained with dung passes under them; once clean again, the next frame in their zone wakes them. A head
+// exactly over a helper's x is outside it.
+TEST_F(InsideMothsTest, ADirtyHeadPassesUnseenAndACleanOneWakesThem) {
+  GoInside();
+  const Ref<npc_5_05B_A_Moths> moths = Moths();
+  const Ref<mono_5_05B_A_GlimkinDirty> dirt = Boy()->object->Get<mono_5_05B_A_GlimkinDirty>();
+  HeadBody()->gravityScale = 0;
+  PutHeadAt(Vec2(moths->awareLeftHelper.x, UnderThem().y));
+  RunFrames(3);
+  EXPECT_FALSE(moths->flyToKillGlimkinInProgress);
+  dirt->dirtInProgress = true;
+  PutHeadAt(UnderThem());
+  RunSeconds(1);
+  EXPECT_FALSE(moths->flyToKillGlimkinInProgress);
+  dirt->dirtInProgress = false;
+  RunFrames(1);
+  EXPECT_TRUE(moths->flyToKillGlimkinInProgress);
+  EXPECT_FALSE(IntestineSmall()->IsItemEnabled());
+}
+
+// Four seconds in all within 5 of the swarm kill him, however they are split; the death is the moths'.
+TEST_F(InsideMothsTest, FourSecondsNearTheSwarmInAllKillTheHead) {
+  GoInside();
+  const Ref<npc_5_05B_A_Moths> moths = Moths();
+  HeadBody()->gravityScale = 0;
+  PutHeadAt(UnderThem());
+  RunFrames(1);
+  ASSERT_TRUE(moths->flyToKillGlimkinInProgress);
+  ASSERT_TRUE(RunUntil([] { return Playing() == "moth_hurt"; }, 2));
+  RunSeconds(2);
+  // Far off, and kept there: the time near them stays as it is.
+  const Vec2 away = Head() + Vec2(40, 0);
+  for (int frame = 0; frame < 60; ++frame) {
+    PutHeadAt(away + Vec2(frame * 0.2f, 0));
+    RunFrames(1);
+  }
+  EXPECT_FALSE(moths->deathWithMothsInProgress);
+  PutHeadAt(Vec2(moths->object->Position()) + Vec2(1, 0));
+  ASSERT_TRUE(RunUntil([&] { return moths->deathWithMothsInProgress; }, 2.5f));
+  EXPECT_TRUE(Globals::deathsDictionary.Contains("moth_hurt"));
+  for (const npc_5_05B_A_Moths::Moth& moth : moths->moths) EXPECT_TRUE(moth.chaoticFly);
+}
+
+// While they swarm at him no inner circle writes a checkpoint; and a checkpoint written with the small intestine deaf
+// to taps before it was joined gives it back its taps.
+TEST_F(InsideMothsTest, NoCheckpointIsWrittenWhileTheySwarmAndARestoreGivesTheIntestineBack) {
+  GoInside();
+  const std::vector<std::string> before = Saved();
+  HeadBody()->gravityScale = 0;
+  PutHeadAt(UnderThem());
+  RunFrames(1);
+  ASSERT_TRUE(Moths()->flyToKillGlimkinInProgress);
+  for (const Ref<mono_5_05B_Checkpoint>& circle : World::All<mono_5_05B_Checkpoint>()) {
+    PutHeadAt(circle->object->Position());
+    RunFrames(2);
+  }
+  EXPECT_EQ(Saved(), before);
+
+  // As an older checkpoint written during their attack would have it.
+  GoInside();
+  HeadBody()->gravityScale = 0;
+  PutHeadAt(UnderThem());
+  RunFrames(2);
+  ASSERT_FALSE(IntestineSmall()->IsItemEnabled());
+  Globals::SaveGame("Deaf GlimkinAlwaysSave");
+  LoadLevel(kLevel);
+  ASSERT_TRUE(RunUntil([] { return Inside()->IsCurrent() && !IsInputLocked(); }, 30));
+  EXPECT_TRUE(IntestineSmall()->IsItemEnabled());
+}
+
+// Killed by the gas they fall to the floor and lie there; on a later visit they sleep where they lie and watch no more.
+TEST_F(InsideMothsTest, DeadMothsFallAndSleepWhereTheyLieOnLaterVisits) {
+  GoInside();
+  const Ref<npc_5_05B_A_Moths> moths = Moths();
+  moths->ChangeState(MothState::FallingDead);
+  RunSeconds(4);
+  const float ground = moths->helpers["GroundHelper"]->Position().y;
+  for (const npc_5_05B_A_Moths::Moth& moth : moths->moths) {
+    EXPECT_LE(moth.gameObject->Position().y, ground + 0.25f);
+    EXPECT_GE(moth.gameObject->Position().y, ground - 0.6f);
+  }
+  const Vec3 lying = moths->moths.front().gameObject->Position();
+  // What the end of every fade-in of the body does.
+  moths->onSceneStartAfterFade();
+  RunFrames(2);
+  EXPECT_EQ(moths->moths.front().gameObject->Position(), lying);
+  EXPECT_TRUE(moths->moths.front().animations->IsPlaying("sleep"));
+  HeadBody()->gravityScale = 0;
+  PutHeadAt(UnderThem());
+  RunSeconds(1);
+  EXPECT_FALSE(moths->flyToKillGlimkinInProgress);
+}
+
+}  // namespace
