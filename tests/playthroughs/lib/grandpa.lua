@@ -135,16 +135,31 @@ function grandpa.roll_to(x, reach)
   end, 90)
 end
 
--- A blow (the small lung's or a pipe's) catches the head, lifts it and lets it hover: the player presses on the
--- side it is to be thrown to, and it lands there.
-function grandpa.ride_the_wind(wind, side)
-  wait_until(function() return object(wind).inWind end, 20)
-  wait_until(function() return not locked() end, 5)
-  shot("the_head_hovering_over_" .. wind)
-  local head = object("Glimkin")
-  tap(head.x + side * 3, head.y)
-  wait_until(function() return not object(wind).inWind end, 5)
+-- From the mouth's end, past the teeth, the head falls down the gullet onto the hub, where the lungs are, and rolls
+-- on to the hub's inner circle.
+function grandpa.drop_down_the_gullet()
+  if object("GlimkinRollInside_A_5_05B").y > 5 then grandpa.roll_to(object("CheckpointHub").x, 1) end
+  wait_until(function() return object("GlimkinRollInside_A_5_05B").y < 2 end, 10)
   idle()
+end
+
+-- A blow (the small lung's or a pipe's) catches the head, lifts it and lets it hover: the player presses on the
+-- side it is to be thrown to, and it lands there. A blow that dies before he presses lets the head fall back, and the
+-- next one takes it up again.
+function grandpa.ride_the_wind(wind, side)
+  for _ = 1, 4 do
+    wait_until(function() return object(wind).inWind end, 20)
+    wait_until(function() return not locked() or not object(wind).inWind end, 5)
+    if object(wind).inWind then
+      shot("the_head_hovering_over_" .. wind)
+      local head = object("Glimkin")
+      tap(head.x + side * 3, head.y)
+    end
+    wait_until(function() return not object(wind).inWind end, 5)
+    idle()
+    if math.abs(object("Glimkin").x - object(wind).x) > 4 then return end
+  end
+  error("the wind of " .. wind .. " never threw the head")
 end
 
 -- The hints still to dream inside the body.
@@ -379,6 +394,7 @@ end
 -- The gas trip: the small lung throws the head onto the first shelf, the left pipe onto the second (the lungs'); the
 -- goo of the large intestine stains it, it rolls under the moths and joins the small intestine (the gut's).
 function grandpa.ride_the_lungs_to_the_shelves()
+  grandpa.drop_down_the_gullet()
   grandpa.roll_to(object("LungSmall").x, 0.6)
   grandpa.ride_the_wind("LungSmall", -1)
   expect(contains(grandpa.inside_hints(), "image_5_05B_hint02_lung"), false)
@@ -469,6 +485,7 @@ end
 
 -- The lung trip: clear of the right pipe, into the hole of the large lung, which burns out. (The lungs'.)
 function grandpa.clog_the_lung_hole()
+  grandpa.drop_down_the_gullet()
   -- Short of the right pipe's reach over the meat, until its gust has died down; then quickly into the hole.
   grandpa.roll_to(object("LungPipeRight").x - 2.2, 0.4)
   wait_until(function() return object("LungPipeRight").turnOn end, 10)
