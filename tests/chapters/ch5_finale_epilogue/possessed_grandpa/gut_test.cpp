@@ -258,6 +258,49 @@ TEST_F(GutTest, AJoinedIntestinesStretchChokesNobody) {
   EXPECT_FALSE(Head()->IsDoomed());
 }
 
+// Joined by the head, the intestine stops both gases and the trip ends in the boss room, with the input held all
+// the while; two seconds later the dung stands over the left pipe's cup.
+TEST_F(GutTest, JoiningTheIntestineStopsTheGasEndsTheTripAndLeavesTheDung) {
+  EnterInside();
+  const Ref<Small> intestine = Thing<Small>("IntestineSmall");
+  intestine->gasManager->StartGasParticleManager();
+  intestine->gasSmallManager->StartGasParticleManager();
+  PutHeadAt(At(intestine->helpers["StandHelper"]));
+  RunFrames(2);
+  intestine->onTarget();
+  RunFrames(2);
+  EXPECT_TRUE(intestine->clicked);
+  EXPECT_FALSE(intestine->IsItemEnabled());
+  EXPECT_TRUE(Head()->ShownAnimations()->IsPlaying("intestine_use"));
+  bool heldThroughout = true;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        heldThroughout = heldThroughout && IsInputLocked();
+        return GameSceneManager::actualSubScene == GameSceneManager::mainScene;
+      },
+      40));
+  EXPECT_TRUE(heldThroughout);
+  EXPECT_FALSE(intestine->gasManager->started);
+  EXPECT_TRUE(intestine->IsIn(Small::State::ConnectedRemoveSmallGas));
+  EXPECT_TRUE(Inside()->Npc("Moths")->IsIn(npc_5_05B_A_Moths::State::FallingDead));
+  EXPECT_FALSE(Thing<Dung>("Blocker3_Shit")->IsItemVisible());
+  RunSeconds(2.2f);
+  EXPECT_TRUE(Thing<Dung>("Blocker3_Shit")->IsItemVisible());
+  // The puffs still out live their lives; no new one comes.
+  RunSeconds(8);
+  for (const auto& puff : intestine->gasSmallManager->gasParticles) EXPECT_FALSE(puff->IsInUse());
+  for (const auto& puff : intestine->gasManager->gasParticles) EXPECT_FALSE(puff->IsInUse());
+}
+
+// The moths' attack takes the intestine from the taps while it runs; a checkpoint written then gives it back.
+TEST_F(GutTest, ALoadGivesAnUnjoinedIntestineBackToTheTaps) {
+  EnterInside();
+  Thing<Small>("IntestineSmall")->Disable();
+  ComeBackFromACheckpoint(kLevel, 3);
+  EXPECT_TRUE(Thing<Small>("IntestineSmall")->IsItemEnabled());
+  EXPECT_TRUE(Thing<Small>("IntestineSmall")->IsIn(Small::State::Disconnected));
+}
+
 // A checkpoint written after the intestine was joined: no gas at all, the vent shut, the moths dead on the ground,
 // the dung in its place, and the intestine deaf to taps.
 TEST_F(GutTest, AfterALoadAJoinedIntestineLetsOutNoGasAndTheDungStands) {
