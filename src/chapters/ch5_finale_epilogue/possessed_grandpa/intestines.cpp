@@ -67,7 +67,7 @@ Ref<Renderer> MeshOf(Ref<AnimationsFramework> animations) {
   return animations->meshRenderer;
 }
 
-Ref<AItem> MothsOf(const AItem& item) { return item.scene->Npc(kMoths); }
+Ref<npc_5_05B_A_Moths> MothsOf(const AItem& item) { return item.scene->Npc<npc_5_05B_A_Moths>(kMoths); }
 
 }  // namespace
 
@@ -299,7 +299,9 @@ Sequence item_5_05B_A_IntestineSmall::RestoreSequenceCoroutine() {
   animations->Loop("connect_loop", 1);
   Farter()->Once("off");
   gasManager->EndGasParticleManager();
-  MothsOf(*this)->ChangeState(npc_5_05B_A_Moths::State::FallingDead);
+  const Ref<npc_5_05B_A_Moths> moths = MothsOf(*this);
+  moths->ChangeState(npc_5_05B_A_Moths::State::FallingDead);
+  moths->RestoreDeadMoths();
   ChangeState(State::ConnectedRemoveSmallGas);
   gasSmallManager->EndGasParticleManager();
   scene->Item<item_5_05B_A_Blocker3_Shit>(kDung)->ChangeState(item_5_05B_A_Blocker3_Shit::State::Enabled);
