@@ -1,4 +1,4 @@
--- The acid trip on the first visit inside. A hint asked for in the ear's close-up is dreamt by the head inside, beside
+-- The acid trip on the first visit inside. The close-up's way back leaves the head where it lay. A hint asked for in the ear's close-up is dreamt by the head inside, beside
 -- the ear. Once the sausage is out the ear stays shut through every bout: no second sausage, no second round of bouts.
 -- The pill breaks, the lake and the pond dry up, the ear is plugged with wax, and the head is back in the boss room.
 local grandpa = require("lib.grandpa")
@@ -15,6 +15,14 @@ grandpa.pass_the_teeth()
 
 grandpa.look_into_the_ear()
 local x = head().x
+back()
+until_in("Subroom_A_Inside", 5)
+idle()
+expect(math.abs(head().x - x) < 0.3, true)
+tap("Ear")
+until_in("Subroom_E_Ear", 10)
+idle()
+x = head().x
 open_bar()
 tap("HintButton")
 wait_until(dreaming, 5)
