@@ -111,6 +111,13 @@ TEST_F(TongueFightTest, APressLashesOnceAndOneOnTheWayShutReopensTheMouth) {
               testing::IsSupersetOf({State::Closing, State::Opening, State::AttackingFast}));
 }
 
+// With the pad, where no pointer lies on him, the action button presses.
+TEST_F(TongueFightTest, OnThePadTheActionButtonOpensHisMouth) {
+  EnterTheFight();
+  TakePad();
+  EXPECT_THAT(StatesWhile(0.5f, [] { PressAction(); }), testing::IsSupersetOf({State::Closed, State::Opening}));
+}
+
 // The effort cursor shows over his head while the pointer is on him, and goes over the background.
 TEST_F(TongueFightTest, TheEffortCursorStandsOverHimWhileThePointerIsOnHim) {
   EnterTheFight();
