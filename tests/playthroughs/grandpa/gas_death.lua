@@ -3,22 +3,12 @@
 -- chokes. The death stays inside the body, and the restart brings him back to the inner circle at the hub.
 local grandpa = require("lib.grandpa")
 
-local function checkpoint(name, limit)
-  wait_until(function() return contains(checkpoints(), name) end, limit or 60)
-end
-
 launch(function()
   start("5_05B_PossessedGrandpa")
-  grandpa.watch_the_decoy()
-  grandpa.the_dog_takes_the_head()
-  checkpoint("ReturnFromDecoy", 30)
-  grandpa.open_his_mouth()
-  grandpa.go_inside()
-  grandpa.watch_the_tour()
-  grandpa.pass_the_teeth()
+  grandpa.first_time_inside()
   grandpa.take_the_sausage()
   grandpa.break_the_pill()
-  checkpoint("retrunFromInside1")
+  grandpa.checkpoint("retrunFromInside1")
   grandpa.survive_the_attack()
   grandpa.open_his_mouth()
   grandpa.go_inside()

@@ -4,22 +4,13 @@
 -- keeps it shut off, as the swarm's attack has it.
 local grandpa = require("lib.grandpa")
 
-local function checkpoint(name, limit)
-  wait_until(function() return contains(checkpoints(), name) end, limit or 60)
-end
 local function head_plays() return object("GlimkinRollInside_A_5_05B/Mesh/skel_3_01_glimkin_head").animation end
 
 launch(function()
   start("5_05B_PossessedGrandpa")
-  grandpa.watch_the_decoy()
-  grandpa.the_dog_takes_the_head()
-  checkpoint("ReturnFromDecoy", 30)
-  grandpa.open_his_mouth()
-  grandpa.go_inside()
-  grandpa.watch_the_tour()
-  grandpa.pass_the_teeth()
+  grandpa.first_time_inside()
   grandpa.ride_the_lungs_to_the_shelves()
-  checkpoint("GlimkinAlwaysSave_InsideShelf2", 10)
+  grandpa.checkpoint("GlimkinAlwaysSave_InsideShelf2", 10)
   -- Clean, along the shelf and under them; not under the large intestine's hole, whose dung would hide him.
   expect(object("GlimkinRollInside_A_5_05B").dirtInProgress, false)
   local moths = object("Moths")

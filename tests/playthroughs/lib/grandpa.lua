@@ -7,6 +7,22 @@
 -- tongue fight is the tongue's.
 local grandpa = {}
 
+-- Waits, tapping nothing, until the checkpoint has been written.
+function grandpa.checkpoint(name, limit)
+  wait_until(function() return contains(checkpoints(), name) end, limit or 60)
+end
+
+-- From a new game to past the teeth on the first trip inside: the decoy, the dog with the head, the valve, the tour.
+function grandpa.first_time_inside()
+  grandpa.watch_the_decoy()
+  grandpa.the_dog_takes_the_head()
+  grandpa.checkpoint("ReturnFromDecoy", 30)
+  grandpa.open_his_mouth()
+  grandpa.go_inside()
+  grandpa.watch_the_tour()
+  grandpa.pass_the_teeth()
+end
+
 -- The boss room --------------------------------------------------------------------------------------------------
 
 -- The boy comes in sad in the dark; the dog flies in after him and brakes at his side; he cheers up and waves.
