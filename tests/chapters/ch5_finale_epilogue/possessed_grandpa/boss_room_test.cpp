@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/blood.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/evil_spirit.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/grandpa.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/no_head_run.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/tongue.h"
 #include "engine/world/scheduler.h"
 #include "support/player_test.h"
 
@@ -118,6 +120,81 @@ TEST_F(BossRoomTest, FromATripsCheckpointHeWakesAndAttacksAgain) {
   ASSERT_TRUE(RunUntil([] { return Grandpa()->IsIn(State::Attack1); }, 20));
   EXPECT_EQ(Grandpa()->attackLevel, 2);
   EXPECT_EQ(Boy(), Room()->devirezMain);
+}
+
+// A checkpoint written inside his body: back from it he sleeps, the dog drops the head in again at once, and the head
+// comes back at the circle it touched last.
+TEST_F(BossRoomTest, FromACheckpointInsideTheDogDropsTheHeadInAgain) {
+  Enter();
+  TakeTheHead();
+  RunSeconds(3);
+  const Vec3 circle = Room()->Helper("PlaceGlimkinAfterDecoy")->Position() + Vec3(300, 20, 0);
+  Room()->insideSubsceneA = true;
+  Room()->insideGlimkinPosition = circle;
+  ComeBackFromACheckpoint(kLevel, 0);
+  ASSERT_TRUE(RunUntil([] { return Boy() == Room()->glimkinInside; }, 10));
+  EXPECT_TRUE(Grandpa()->IsIn(State::Sleep));
+  EXPECT_FALSE(Room()->needToSetGlimkinInside);
+  EXPECT_LT(glm::distance(Vec2(Boy()->object->Position()), Vec2(circle)), 0.01f);
+  EXPECT_FALSE(Room()->glimkinMain->object->IsActive());
+  EXPECT_FALSE(Room()->devirezMain->object->IsActive());
+}
+
+// The tongue fight's checkpoint is never put back: a restart goes straight into a fresh fight, and when the evil dies
+// there the boss room, which has not faded in since, has him burst at once with the outer bodies gone.
+TEST_F(BossRoomTest, ARestartIntoTheTongueFightEndsInHisBursting) {
+  Enter();
+  TakeTheHead();
+  RunSeconds(3);
+  GameSceneManager::StartSceneWithName("Subroom_C_Tongue");
+  ASSERT_TRUE(RunUntil([] { return HasSaved("InsideTongueSubscene"); }, 10));
+  LoadLevel(kLevel);
+  RunFrames(3);
+  EXPECT_EQ(Globals::lastSaveName, "InsideTongueSubscene");
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return GameSceneManager::actualSubScene && GameSceneManager::actualSubScene->object->name == "Subroom_C_Tongue";
+      },
+      5));
+  EXPECT_TRUE(Room()->firstTime);
+  Subroom<scene_5_05B_C_Tongue2>()->evilDefeated = true;
+  Room()->ReturnFromInside();
+  ASSERT_TRUE(RunUntil([] { return Grandpa()->explodingInProgress; }, 10));
+  EXPECT_TRUE(Grandpa()->IsIn(State::Exploding));
+  EXPECT_FALSE(Room()->glimkinMain->object->IsActive());
+  EXPECT_FALSE(Room()->devirezMain->object->IsActive());
+}
+
+// The developer's key T goes from the boss room straight into the tongue fight.
+TEST_F(BossRoomTest, TheKeyTOpensTheTongueFight) {
+  Enter();
+  Input::Feed::Key("T", true);
+  RunFrames(2);
+  Input::Feed::Key("T", false);
+  ASSERT_TRUE(RunUntil([] { return Room()->insideSubsceneC; }, 5));
+}
+
+// The little evil springs six out towards the dog in half a second, then creeps after it and stops beside the head in
+// its jaws; it is gone once another subroom is seen.
+TEST_F(BossRoomTest, TheLittleEvilCreepsAfterHisHeadAndGoesWithTheRoom) {
+  Enter();
+  TakeTheHead();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 5));
+  const Vec3 start = Boy()->GetHeadHelper()->Position() + Vec3(9, 0, 0);
+  const Ref<Object> evil =
+      World::Instantiate("Prefabs/5_05B_PossessedGrandpa/Evil", {.parent = Room()->object, .position = start});
+  const Ref<mono_5_05B_Evil> spirit = evil->Get<mono_5_05B_Evil>();
+  RunSeconds(0.6f);
+  EXPECT_NEAR(glm::distance(Vec2(evil->Position()), Vec2(start)), 6, 0.2f);
+  EXPECT_NEAR(evil->LocalScale().x, 2, 0.01f);
+  EXPECT_TRUE(spirit->chaseInProgress);
+  ASSERT_TRUE(RunUntil([&] { return !spirit->chaseInProgress; }, 10));
+  EXPECT_LT(glm::distance(Vec2(evil->Position()), Vec2(Boy()->GetHeadHelper()->Position())), 1.6f);
+  const Vec3 caught = evil->Position();
+  RunSeconds(1);
+  EXPECT_EQ(evil->Position(), caught);
+  GameSceneManager::StartSceneWithName("Subroom_C_Tongue");
+  ASSERT_TRUE(RunUntil([&] { return !evil; }, 5));
 }
 
 // His end: twenty bursts of meat and blood that flows until the last of them, and the epilogue is written in.
