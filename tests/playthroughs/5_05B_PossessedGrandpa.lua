@@ -12,9 +12,6 @@ leg("ReturnFromDecoy", function()
   grandpa.the_dog_takes_the_head()
 end)
 
--- What follows is still being built.
-do return end
-
 -- The first trip: the tour, the teeth, and the gas.
 leg("retrunFromInside1", function()
   grandpa.open_his_mouth()
@@ -26,6 +23,9 @@ leg("retrunFromInside1", function()
   grandpa.pass_the_moths()
   grandpa.connect_the_intestine()
 end)
+
+-- What follows is still being built.
+do return end
 
 -- His first attack; then the acid.
 leg("retrunFromInside2", function()

@@ -435,7 +435,9 @@ end
 
 -- He shoves its loose end home: the gas stops, and its last cloud kills the moths; the trip ends in the boss room.
 function grandpa.connect_the_intestine()
+  grandpa.roll_to(object("IntestineSmall").x + 8, 1)
   idle()
+  shot("the_small_intestine")
   tap("IntestineSmall")
   until_playing("GlimkinRollInside_A_5_05B/Mesh/skel_3_01_glimkin_head", "intestine_use", 20)
   wait_until(function() return object("IntestineSmall").state == "ConnectedRemoveMothsGas" end, 15)
