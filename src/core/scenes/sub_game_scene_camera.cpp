@@ -88,8 +88,9 @@ void SubGameScene::MoveCamera(Vec3 target, float time, CameraMove how) {
   Vec2 way = target - moving;
   if (cameraFollowingY) way.y -= cameraFollowingY->followingOffsetY;
   if (how.narrowing) {
-    if (cameraFollowingX) way.x = cameraFollowingX->NarrowPositionX(way.x - start.x) - following.x;
-    if (cameraFollowingY) way.y = cameraFollowingY->NarrowPositionY(way.y) - following.y;
+    // Narrowed where the camera is to stand, whatever an earlier move, forced over, has added to it already.
+    if (cameraFollowingX) way.x = cameraFollowingX->NarrowPositionX(target.x - start.x) - moving.x - following.x;
+    if (cameraFollowingY) way.y = cameraFollowingY->NarrowPositionY(way.y + moving.y) - moving.y - following.y;
   } else if (how.toWorldPoint) {
     if (cameraFollowingX) way.x -= start.x + following.x;
     if (cameraFollowingY) way.y -= following.y;

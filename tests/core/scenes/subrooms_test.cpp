@@ -151,6 +151,27 @@ TEST_F(SubroomsTest, TheCameraReturnsToWhereItsFirstMoveBegan) {
   EXPECT_FALSE(Main()->IsCameraMoved());
 }
 
+// A narrowed move forced over an earlier one stands the camera at its own target, or as near as following could take
+// it, and not where the target lies from the first move's end.
+TEST_F(SubroomsTest, ANarrowedMoveForcedOverAnotherEndsAtItsOwnTarget) {
+  EnterCellar();
+  const Ref<SubGameScene> room = Main();
+  const float start = room->cameraMovement->cameraStartPosition.x;
+  const auto narrowed = [&](float x) { return start + room->cameraFollowingX->NarrowPositionX(x - start); };
+  room->MoveCamera({narrowed(start - 3), 0, 0}, 0.5f);
+  RunSeconds(1);
+  EXPECT_NEAR(View()->Position().x, narrowed(start - 3), 1e-3f);
+  room->MoveCamera({start + 2, 0, 0}, 0.5f, {.forceMove = true});
+  RunSeconds(1);
+  EXPECT_NEAR(View()->Position().x, narrowed(start + 2), 1e-3f);
+  room->MoveCamera({start + 500, 0, 0}, 0.5f, {.forceMove = true});
+  RunSeconds(1);
+  EXPECT_NEAR(View()->Position().x, narrowed(start + 500), 1e-3f);
+  room->ReturnMoveCamera(0.5f);
+  RunSeconds(1);
+  EXPECT_FALSE(room->IsCameraMoved());
+}
+
 TEST_F(SubroomsTest, TheMusicObjectOutlivesItsLevel) {
   EnterCellar();
   const Ref<Object> music = Globals::musicObject;
