@@ -189,7 +189,11 @@ end
 -- (The inside's.)
 function grandpa.watch_the_tour()
   wait_until(function() return subroom() == "Subroom_A_Inside" end, 30)
-  shot("inside_the_tour")
+  -- The heart, then the lake with its torch, the gas, and the blower by the gate.
+  wait(5); shot("the_tour_heart")
+  wait(3.5); shot("the_tour_lake")
+  wait(4); shot("the_tour_gas")
+  wait(4); shot("the_tour_blower")
   wait_until(function() return not locked() end, 40)
   shot("inside_the_mouth")
 end
