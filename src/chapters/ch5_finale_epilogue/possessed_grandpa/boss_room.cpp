@@ -45,6 +45,8 @@ void SetUpSecondMusic() {
   if (!source) {
     source = Globals::musicObject->Add<SoundSource>();
     source->SetClip(SoundClip::Find(kFinaleTheme));
+    // Silent until the first wake-up brings it up.
+    source->volume = 0;
   }
   SoundSystem::music2 = source;
   source->loop = true;

@@ -7,6 +7,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/grandpa.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/no_head_run.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/tongue.h"
+#include "engine/audio/sound_source.h"
 #include "engine/world/scheduler.h"
 #include "support/player_test.h"
 
@@ -120,6 +121,11 @@ TEST_F(BossRoomTest, FromATripsCheckpointHeWakesAndAttacksAgain) {
   ASSERT_TRUE(RunUntil([] { return Grandpa()->IsIn(State::Attack1); }, 20));
   EXPECT_EQ(Grandpa()->attackLevel, 2);
   EXPECT_EQ(Boy(), Room()->devirezMain);
+  // The fight's own track has come up over the room's.
+  ASSERT_TRUE(SoundSystem::music2);
+  EXPECT_TRUE(SoundSystem::music2->IsPlaying());
+  EXPECT_NEAR(SoundSystem::music2->volume, 0.9f, 0.01f);
+  EXPECT_TRUE(SoundSystem::music2->ignoreListenerPause);
 }
 
 // A checkpoint written inside his body: back from it he sleeps, the dog drops the head in again at once, and the head
