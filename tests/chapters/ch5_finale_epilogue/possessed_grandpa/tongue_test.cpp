@@ -162,6 +162,21 @@ TEST_F(TongueFightTest, ASeedFallsOffShutLipsAndKillsThroughAnOpenMouth) {
   }
 }
 
+// Come from the heart, his head biting the evil, a seed that kills him is counted as a death of its own.
+TEST_F(TongueFightTest, ASeedDeathAfterTheHeartCountsAsTheHeadsBite) {
+  Globals::DeleteSaveGamesFromLevel(kLevel);
+  LoadLevel(kLevel);
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 20));
+  BossRoom()->SetGlimkinInside(false);
+  Boy()->ShownAnimations()->Loop("evil_attack_loop");
+  EnterSubroom("Subroom_C_Tongue");
+  ASSERT_TRUE(RunUntil([] { return InTheFight() && !IsInputLocked(); }, 10));
+  Fighter()->forceAttack = true;
+  ASSERT_TRUE(PressUntil([] { return Fighter()->IsIn(State::Killed); }, 8));
+  ASSERT_TRUE(RunUntil([] { return Boy()->gameOverCoroutineInProgress; }, 5));
+  EXPECT_TRUE(Globals::deathsDictionary.Contains("evil_attack_loop"));
+}
+
 // The fight saves its checkpoint as it comes in, and asks for no hint: a dream would take him out of it.
 TEST_F(TongueFightTest, TheFightIsSavedAsItBeginsAndDreamsNothing) {
   EnterTheFight();
