@@ -242,6 +242,9 @@ TEST_F(AcidTest, ACheckpointAfterThePillComesBackWithTheLakeDry) {
   EXPECT_TRUE(TheLake()->IsIn(Lake::State::Empty));
   EXPECT_FALSE(TheLake()->animations->IsPlaying("idle"));
   EXPECT_FALSE(TheLake()->pondAnimations->IsPlaying("idle_mix"));
+  // Both show their dry beds, the pond too after the inside's own restore has played on it.
+  EXPECT_TRUE(TheLake()->animations->skeletonAnimation->IsShown("crust"));
+  EXPECT_TRUE(TheLake()->pondAnimations->skeletonAnimation->IsShown("crust"));
   EXPECT_TRUE(Inside()
                   ->Item<item_5_05B_A_Blocker1_Earwax>("Blocker1_Earwax")
                   ->IsIn(item_5_05B_A_Blocker1_Earwax::State::Enabled));
