@@ -402,6 +402,11 @@ void npc_5_05B_Grandpa2::StartMeat(Vec3 position, int type, int count) const {
 DESCRIBE(npc_5_05B_Grandpa2, AItem) {
   STORED(attackLevel);
   STORED(isAttacking);
+  // What a player sees of his attacks: a great suck drawing in, a bite, a burning.
+  type.Shown("greatSuckInProgress", &Self::greatSuckInProgress);
+  type.Shown("greatSuckInProgress2", &Self::greatSuckInProgress2);
+  type.Shown("instaDeathInProgress", &Self::instaDeathInProgress);
+  type.Shown("killedByFireInProgress", &Self::killedByFireInProgress);
   STATES(Decoy, TakeHeadByDevirezAfterDecoy, TakeHeadByDevirezAfterInside, MakeDecisionToAttack, Sleep, Attack1,
          Attack2, Attack3, KilledByFire, Exploding);
 }
