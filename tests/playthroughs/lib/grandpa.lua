@@ -80,16 +80,17 @@ end
 
 -- Where the dog flies while he attacks: high under the ceiling, clear of what he sucks in low, and as far from his mouth
 -- as the room lets it.
-local kHigh = 10.5
+local kHigh = 9.5
 local kWall = 16
 
 local function dog() return object("Glimkin") end
 local function mouth() return object("Grandpa2/Helpers/MouthHelper") end
--- A tap in the air, as near that point as the screen shows.
+-- A tap in the air, as near that point as the screen shows, and below the bag's bar, which opens over the top of it.
 local function fly(x, y)
   local shown = view()
-  local function within(v, lo, hi) return math.max(lo + 0.6, math.min(hi - 0.6, v)) end
-  tap(within(math.max(-kWall, math.min(kWall, x)), shown.min.x, shown.max.x), within(y, shown.min.y, shown.max.y))
+  local function within(v, lo, hi) return math.max(lo, math.min(hi, v)) end
+  tap(within(math.max(-kWall, math.min(kWall, x)), shown.min.x + 2.4, shown.max.x - 0.8),
+      within(y, shown.min.y + 0.8, shown.max.y - 3.2))
 end
 
 -- He has stopped under the dog and is about to breathe fire up at it: out of the column, sideways, away from the wall.
@@ -103,12 +104,60 @@ end
 -- A great suck: the dog keeps flying away from his mouth, tapping again each time the pull stops it.
 local function flee_the_suck()
   while object("Grandpa2").greatSuckInProgress do
+    if game_over() then error("the grandfather has sucked the dog in") end
     local d, m = dog(), mouth()
     local dx, dy = d.x - m.x, d.y - m.y
     local length = math.sqrt(dx * dx + dy * dy)
     fly(d.x + dx / length * 4, math.min(kHigh + 1, d.y + dy / length * 4))
     wait(0.1)
   end
+end
+
+-- The dog flies up under the ceiling and stays there, as a player would who does not see what is coming.
+function grandpa.hover_high()
+  wait_until(function() return not locked() end, 30)
+  for _ = 1, 10 do
+    if dog().y > kHigh - 1 then return end
+    fly(dog().x, kHigh)
+    wait(0.6)
+  end
+end
+
+-- The dog hangs low before his chest, where he draws in what flies near his mouth when he stops.
+function grandpa.hang_low_before_him()
+  wait_until(function() return not locked() end, 30)
+  local m = mouth()
+  for _ = 1, 10 do
+    local d = dog()
+    if math.abs(d.x - (m.x - 3)) < 0.5 and math.abs(d.y - (m.y - 2.5)) < 0.5 then return end
+    fly(m.x - 3, m.y - 2.5)
+    wait(0.6)
+  end
+end
+
+-- In the first great suck of his second attack, which he draws in the middle of the room, the dog keeps flying away
+-- from his mouth until the suck is nearly over, and then darts across before his mouth, high above the line: the suck
+-- has it near for a moment, and it is out of the hold again as the suck ends.
+function grandpa.slip_past_his_mouth()
+  local centre = object("CenterPositionHelper")
+  wait_until(function() return object("Grandpa2").isAttacking and not locked() end, 60)
+  local m = mouth()
+  local height = m.y + 5.6
+  for _ = 1, 20 do
+    if object("Grandpa2").greatSuckInProgress then break end
+    fly(centre.x - 6.5, height)
+    wait(0.3)
+  end
+  wait_until(function() return object("Grandpa2").greatSuckInProgress2 end, 10)
+  local pull = now()
+  -- Away from his mouth, a tap each time the pull stops the flight.
+  while now() - pull < 1.75 do
+    local d = dog()
+    fly(d.x - 3, height)
+    wait(0.1)
+  end
+  wait_until(function() return math.abs(dog().speed - 6.4) < 0.01 end, 2)
+  fly(mouth().x + 12, height)
 end
 
 -- Back in the boss room he wakes and attacks: three approaches, three great sucks, or eleven approaches with two great
