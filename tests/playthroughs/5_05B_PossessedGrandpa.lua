@@ -24,9 +24,6 @@ leg("retrunFromInside1", function()
   grandpa.connect_the_intestine()
 end)
 
--- What follows is still being built.
-do return end
-
 -- His first attack; then the acid.
 leg("retrunFromInside2", function()
   grandpa.survive_the_attack()
@@ -36,6 +33,9 @@ leg("retrunFromInside2", function()
   grandpa.take_the_sausage()
   grandpa.break_the_pill()
 end)
+
+-- What follows is still being built.
+do return end
 
 -- His great sucks; then the lungs.
 leg("retrunFromInside3", function()
