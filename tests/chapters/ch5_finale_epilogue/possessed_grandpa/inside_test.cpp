@@ -8,6 +8,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/checkpoints.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/grandpa.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/intestines.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/moths.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/teeth.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/torches.h"
 #include "engine/physics/physics.h"
@@ -289,6 +290,18 @@ TEST_F(InsideTest, AnInnerCircleRecordsTheRespawnPointAndSavesUnderItsTitleAfter
   HeadAt(Vec2(circle->Position()) + Vec2(circle->LocalScale().x * 1.1f, 0));
   RunFrames(2);
   EXPECT_EQ(room->insideGlimkinPosition, Vec3{});
+
+  // The moths flying at him: the small intestine is shut off for now, and no circle writes that down.
+  const Ref<Object> shelf = World::Get("CheckpointShelf2");
+  const Ref<npc_5_05B_A_Moths> moths = Inside()->Npc<npc_5_05B_A_Moths>("Moths");
+  moths->flyToKillGlimkinInProgress = true;
+  HeadAt(Vec2(shelf->Position()));
+  RunFrames(2);
+  EXPECT_EQ(room->insideGlimkinPosition, Vec3{});
+  EXPECT_THAT(names(), testing::Not(testing::Contains(shelf->Get<mono_5_05B_Checkpoint>()->title)));
+  moths->flyToKillGlimkinInProgress = false;
+  RunFrames(2);
+  EXPECT_THAT(names(), testing::Contains(shelf->Get<mono_5_05B_Checkpoint>()->title));
 
   const Ref<Object> hub = World::Get("CheckpointHub");
   hub->Get<mono_5_05B_Checkpoint>()->allowMultipleSave = false;
