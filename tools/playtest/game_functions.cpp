@@ -7,6 +7,7 @@
 #include "core/inventory/inventory_showing.h"
 #include "core/items/item.h"
 #include "core/player/glimkin.h"
+#include "core/player/path_agent.h"
 #include "core/scenes/fade_manager.h"
 #include "core/scenes/game_scene_manager.h"
 #include "core/scenes/sub_game_scene.h"
@@ -108,10 +109,13 @@ Value Preference(const std::string& key) {
   return setting ? std::visit([](const auto& content) { return Value{content}; }, *setting) : Value();
 }
 
-// How far a point lies off the walkable area of the subroom: 0 on it, nothing where nobody walks.
+// How far a point lies off the walkable area of the subroom: 0 on it, nothing where nobody walks, nor while his path
+// agent is off, as a rolling head's is: what he is then is kept to no area, and another body's may be the level's.
 Value OffWalkable(Vec2 point) {
   const Ref<NavigationMap> map = NavigationMap::Current();
   if (!GameSceneManager::actualSubScene || !GameSceneManager::IsWalkingScene() || !map) return {};
+  const Ref<Glimkin> boy = Globals::glimkin;
+  if (boy && !(boy->agent && boy->agent->IsEnabled())) return {};
   return {map->IsWalkable(point) ? 0.f : glm::distance(point, map->ClosestEdgePoint(point))};
 }
 
