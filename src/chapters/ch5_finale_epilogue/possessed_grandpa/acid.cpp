@@ -162,7 +162,7 @@ Sequence item_5_05B_A_AcidLake::Empty_Enter() {
   co_await Seconds(1);
 
   // The first of the inside's torches is the lake's.
-  if (!inside->torches.empty()) inside->torches.front()->StopTorch(kTorchOut);
+  inside->torches.front()->StopTorch(kTorchOut);
   co_await Seconds(2);
   Shake(kShake, kShakeTime);
   co_await Seconds(4);

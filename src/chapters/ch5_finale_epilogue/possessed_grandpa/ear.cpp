@@ -104,14 +104,6 @@ void item_5_05B_E_Sausage::SausageRemoveEvent() {
   scene.As<scene_5_05B_E_Ear>()->earAnimations->Loop("tongue_inside");
 }
 
-// The floor that the jet finds over the acid, while he vomits.
-Ref<PolygonCollider2D> item_5_05B_E_Sausage::AcidSurface() const {
-  if (!inside->rollingVomitAcidCollider) {
-    inside->rollingVomitAcidCollider = inside->object->Child("RollColliderVomitAcid")->Get<PolygonCollider2D>();
-  }
-  return inside->rollingVomitAcidCollider;
-}
-
 Ref<Body2D> item_5_05B_E_Sausage::HeadBody() const { return Boy()->object->Get<Body2D>(); }
 
 Sequence item_5_05B_E_Sausage::SausageSequenceCoroutine() {
@@ -145,7 +137,7 @@ Sequence item_5_05B_E_Sausage::VomitingCycleSequenceCoroutine() {
   }
   sausageVommitingInProgress = false;
   // Over for good: the jet's floor over the acid goes with it.
-  AcidSurface()->SetEnabled(false);
+  inside->rollingVomitAcidCollider->SetEnabled(false);
 }
 
 bool item_5_05B_E_Sausage::CanCancelVomitting() {
@@ -169,7 +161,7 @@ bool item_5_05B_E_Sausage::CanCancelVomitting() {
 }
 
 Sequence item_5_05B_E_Sausage::VomitingPeriodSequenceCoroutine(float time) {
-  AcidSurface()->SetEnabled(true);
+  inside->rollingVomitAcidCollider->SetEnabled(true);
   std::optional<InputLock> lock;
   lock.emplace();
   co_await NextFrame();
@@ -214,7 +206,7 @@ Sequence item_5_05B_E_Sausage::RollingPeriodSequenceCoroutine(float time) {
   if (CanCancelVomitting()) co_return;
   co_await BoyPlays("vomit_reverse");
 
-  AcidSurface()->SetEnabled(false);
+  inside->rollingVomitAcidCollider->SetEnabled(false);
   co_await EndOfFrame();
 
   lock.reset();
@@ -245,7 +237,7 @@ void item_5_05B_E_Sausage::OnDeserialized() {
   ShowAndEnable();
   ear->Show("ucho_kielbaska");
   ear->Enable();
-  AcidSurface()->SetEnabled(false);
+  inside->rollingVomitAcidCollider->SetEnabled(false);
   const Ref<Glimkin> head = ear->glimkinToInteract ? ear->glimkinToInteract : Boy();
   head->SwitchMode(AGlimkin::MoveTypeEnum::Roll);
   head->MoveSystem()->ResetMovingMode();

@@ -2,7 +2,6 @@
 
 #include "chapters/chapter.h"
 
-class PolygonCollider2D;
 class item_5_05B_A_AcidLake;
 class item_5_05B_A_Pill;
 class mono_5_05B_A_Vomits;
@@ -73,5 +72,4 @@ class item_5_05B_E_Sausage : public AItem {
   // The whole of the sausage's effect, after its tap: taking, eating, and the bouts.
   Sequence VomitingCycleSequenceCoroutine();
   Ref<Body2D> HeadBody() const;
-  Ref<PolygonCollider2D> AcidSurface() const;
 };
