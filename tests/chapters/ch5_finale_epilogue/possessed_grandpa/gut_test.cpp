@@ -363,6 +363,23 @@ TEST_F(GutTest, ABloodCellLaneSkipsItsCellWhileThePoolIsOut) {
   EXPECT_TRUE(std::ranges::all_of(manager->bubbles, [](const auto& cell) { return cell->IsInUse(); }));
 }
 
+// An evil cell drifts its path from the end back to the start, a good one from the start on; both at a unit a second.
+TEST_F(GutTest, EvilCellsDriftTheirPathBackwardsAndGoodOnesForwards) {
+  Enter();
+  const Ref<mono_5_05B_A_MemoryBubbleManager> manager =
+      World::Get("MemoryBubbles")->Get<mono_5_05B_A_MemoryBubbleManager>();
+  for (const auto& cell : manager->bubbles) cell->StopBubble();
+  for (float& countdown : manager->time) countdown = 100;
+  const Ref<mono_5_05B_A_MemoryBubble> evil = manager->bubbles[0], good = manager->bubbles[1];
+  evil->StartMemoryBubble(0, true, 1, manager->bubblesSubname);
+  good->StartMemoryBubble(1, false, 1, manager->bubblesSubname);
+  const Ref<Path> evilPath = Path::Named("PathEvil"), goodPath = Path::Named("Path1");
+  RunSeconds(2);
+  const auto along = [](const Ref<Path>& path, float fraction) { return Vec2(path->PointAt(fraction)); };
+  EXPECT_NEAR(glm::distance(Vec2(evil->object->Position()), along(evilPath, 1 - 2 / evilPath->Length())), 0, 0.1f);
+  EXPECT_NEAR(glm::distance(Vec2(good->object->Position()), along(goodPath, 2 / goodPath->Length())), 0, 0.1f);
+}
+
 // A drop falls 4.05 in its second and is gone the frame after; a sixth, while five fall, is not shown.
 TEST_F(GutTest, ADropFallsItsLengthAndASixthIsNotShown) {
   Enter();
