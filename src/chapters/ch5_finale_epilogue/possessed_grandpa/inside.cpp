@@ -1,6 +1,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/inside.h"
 
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/boss_room.h"
+#include "chapters/ch5_finale_epilogue/possessed_grandpa/ear.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/heart.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/intestines.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/teeth.h"
@@ -87,7 +88,7 @@ void scene_5_05B_A_Inside::BeginToFadeOut(Ref<SubGameScene> nextScene, const std
   BossRoom()->insideSubsceneA = false;
   SubGameScene::BeginToFadeOut(nextScene, gkReverseAnim);
   // Into the ear the body's sound goes on, and at his death too: nothing marks him dead but his game over.
-  const bool toEar = nextScene && nextScene->object->name == "Subroom_E_Ear";
+  const bool toEar = nextScene && nextScene.Is<scene_5_05B_E_Ear>();
   const bool dead = Boy()->dead || Boy()->gameOverCoroutineInProgress;
   if (!dead && !toEar) Globals::soundSystem->ChangeMusicVolume(kName, 0, 0);
 }

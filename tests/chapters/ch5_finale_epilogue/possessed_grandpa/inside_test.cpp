@@ -11,6 +11,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/moths.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/teeth.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/torches.h"
+#include "engine/audio/sound_source.h"
 #include "engine/physics/physics.h"
 #include "support/player_test.h"
 
@@ -358,7 +359,17 @@ TEST_F(InsideTest, TheFirstEntryToursTheBodyAndLightsItsTorchesAndTheNextDoesNot
     if (const Ref<AItem> item = thing->Find<AItem>()) EXPECT_EQ(item->glimkinToInteract, Head()) << name;
   }
 
+  // Into the ear the body's sound goes on; out of the body it stops at once.
+  ASSERT_TRUE(SoundSystem::music);
+  EnterSubroom("Subroom_E_Ear");
+  ASSERT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene->object->name == "Subroom_E_Ear"; }, 5));
+  EXPECT_GT(SoundSystem::music->volume, 0.2f);
+  inside->fromEar = true;
+  EnterSubroom(scene_5_05B_A_Inside::kName);
+  ASSERT_TRUE(RunUntil([&] { return GameSceneManager::actualSubScene == inside; }, 5));
   ReturnToMainRoom();
+  RunFrames(1);
+  EXPECT_EQ(SoundSystem::music->volume, 0);
   ASSERT_TRUE(RunUntil([] { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }, 5));
   EXPECT_FALSE(MainRoom<scene_5_05B_Main>()->insideSubsceneA);
   RunSeconds(2);
