@@ -36,17 +36,17 @@ constexpr Settings kAttack1{3, 0.1f, 16, 0.8f, 1, 1};
 constexpr Settings kAttack2{3, 0.1f, 16, 0.8f, 0, 0};
 constexpr Settings kAttack3{11, 0.2f, 18, 0.6f, 1, 1};
 
-Vec3 FlatDirection(Vec3 from, Vec3 to) {
-  Vec3 way = to - from;
-  way.z = 0;
-  const float length = glm::length(way);
-  return length > 0 ? way / length : Vec3{};
-}
-
 Vec3 Direction(Vec3 from, Vec3 to) {
   const Vec3 way = to - from;
   const float length = glm::length(way);
   return length > 0 ? way / length : Vec3{};
+}
+
+// The way in depth as well, but with no pull in depth: nearer or farther, the dog is drawn a little slower.
+Vec3 FlatDirection(Vec3 from, Vec3 to) {
+  Vec3 way = Direction(from, to);
+  way.z = 0;
+  return way;
 }
 
 void Apply(npc_5_05B_Grandpa2& grandpa, const Settings& settings) {
