@@ -4,14 +4,9 @@ local grandpa = require("lib.grandpa")
 
 launch(function()
   start("5_05B_PossessedGrandpa")
-  grandpa.watch_the_decoy()
-  grandpa.the_dog_takes_the_head()
-  grandpa.open_his_mouth()
-  grandpa.go_inside()
-  grandpa.watch_the_tour()
+  grandpa.first_time_inside()
   for _, torch in ipairs({"Torch5", "Torch4", "Torch3", "Torch8", "Torch8a"}) do expect(object(torch).torchEnabled, true) end
   for _, torch in ipairs({"Torch1", "Torch2", "Torch6", "Torch7", "Torch0"}) do expect(object(torch).torchEnabled, false) end
-  grandpa.pass_the_teeth()
   wait_until(function() return checkpoints()[1] == "GlimkinAlwaysSave_InsideTeeth" end, 10)
   shot("past_the_teeth")
 end)
