@@ -381,4 +381,34 @@ TEST_F(InsideTest, TheFirstEntryToursTheBodyAndLightsItsTorchesAndTheNextDoesNot
   EXPECT_LT(Globals::Vector3DistanceXY(Boy()->object->Position(), start), 3);
 }
 
+// A restore after the tour relights the three trips' torches and the mouth's within 0.1 s, starts both gas emitters,
+// and the teeth once the subroom has faded in; one that took the tongue fight's checkpoint lights and starts nothing.
+TEST_F(InsideTest, ARestoreAfterTheTourBringsBackTheTorchesTheGasAndTheTeethButNotFromTheTongueFight) {
+  const Ref<scene_5_05B_A_Inside> inside = Inside();
+  inside->firstTimeInsideShowHeart = false;
+  Globals::lastSaveName = "InsideTongueSubscene";
+  inside->OnDeserialized();
+  RunSeconds(0.2f);
+  for (const auto& torch : inside->torches) EXPECT_FALSE(torch->object->Child("Mesh")->IsActiveSelf());
+  EXPECT_FALSE(inside->intestineSmall->gasManager->started);
+  EXPECT_FALSE(inside->shouldStartTeeth);
+
+  Globals::lastSaveName = "GlimkinAlwaysSave_InsideTeeth";
+  inside->OnDeserialized();
+  RunSeconds(0.15f);
+  for (const int lit : {0, 1, 2, 7, 9}) {
+    EXPECT_TRUE(inside->torches[lit]->object->Child("Mesh")->IsActiveSelf()) << lit;
+    EXPECT_NEAR(inside->torches[lit]->lightManager->valueFade, 1, 0.01f) << lit;
+  }
+  EXPECT_FALSE(inside->torches[3]->object->Child("Mesh")->IsActiveSelf());
+  EXPECT_TRUE(inside->intestineSmall->gasManager->started);
+  EXPECT_TRUE(inside->intestineSmall->gasSmallManager->started);
+  EXPECT_TRUE(inside->shouldStartTeeth);
+  EXPECT_FALSE(Teeth()->teethInProgress);
+  EnterSubroom(scene_5_05B_A_Inside::kName);
+  ASSERT_TRUE(RunUntil([&] { return inside->afterFadeIn; }, 5));
+  EXPECT_TRUE(Teeth()->teethInProgress);
+  Globals::lastSaveName.clear();
+}
+
 }  // namespace
