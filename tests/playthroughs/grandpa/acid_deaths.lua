@@ -17,12 +17,7 @@ local function ride_to(x)
 end
 
 start("5_05B_PossessedGrandpa")
-grandpa.watch_the_decoy()
-grandpa.the_dog_takes_the_head()
-grandpa.open_his_mouth()
-grandpa.go_inside()
-grandpa.watch_the_tour()
-grandpa.pass_the_teeth()
+grandpa.first_time_inside()
 
 -- Into the lake.
 grandpa.take_the_sausage()

@@ -6,12 +6,7 @@ local grandpa = require("lib.grandpa")
 local function head() return object("Glimkin") end
 
 start("5_05B_PossessedGrandpa")
-grandpa.watch_the_decoy()
-grandpa.the_dog_takes_the_head()
-grandpa.open_his_mouth()
-grandpa.go_inside()
-grandpa.watch_the_tour()
-grandpa.pass_the_teeth()
+grandpa.first_time_inside()
 
 grandpa.look_into_the_ear()
 local x = head().x
