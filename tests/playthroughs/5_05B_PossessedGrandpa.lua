@@ -35,8 +35,6 @@ leg("retrunFromInside2", function()
 end)
 
 -- What follows is still being built.
-do return end
-
 -- His great sucks; then the lungs.
 leg("retrunFromInside3", function()
   grandpa.survive_the_attack()
@@ -45,6 +43,8 @@ leg("retrunFromInside3", function()
   grandpa.pass_the_teeth()
   grandpa.clog_the_lung_hole()
 end)
+
+do return end
 
 -- His last attack; then the heart.
 leg("InsideTongueSubscene", function()
