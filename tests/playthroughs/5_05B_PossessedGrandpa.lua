@@ -34,7 +34,6 @@ leg("retrunFromInside2", function()
   grandpa.break_the_pill()
 end)
 
--- What follows is still being built.
 -- His great sucks; then the lungs.
 leg("retrunFromInside3", function()
   grandpa.survive_the_attack()
@@ -43,8 +42,6 @@ leg("retrunFromInside3", function()
   grandpa.pass_the_teeth()
   grandpa.clog_the_lung_hole()
 end)
-
-do return end
 
 -- His last attack; then the heart.
 leg("InsideTongueSubscene", function()

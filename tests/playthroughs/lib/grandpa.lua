@@ -187,14 +187,14 @@ end
 -- Inside ---------------------------------------------------------------------------------------------------------
 
 -- The head rolls until it is within `reach` of x, tapping the floor ahead of it as far as the screen shows; it falls
--- where the floor ends.
-function grandpa.roll_to(x, reach)
+-- where the floor ends. With `above`, the taps go that far over the head, clear of what stands on the floor there.
+function grandpa.roll_to(x, reach, above)
   wait_until(function()
     local head = object("GlimkinRollInside_A_5_05B")
     if math.abs(head.x - x) < (reach or 0.8) then return true end
     if not locked() then
       local shown, margin = view(), 1.5
-      tap(math.min(math.max(x, shown.min.x + margin), shown.max.x - margin), head.y)
+      tap(math.min(math.max(x, shown.min.x + margin), shown.max.x - margin), head.y + (above or 0))
     end
     wait(0.4)
   end, 90)
@@ -575,8 +575,9 @@ function grandpa.reach_the_heart()
   idle()
   grandpa.roll_to(object("IntestineSmall/Helpers/KillingAreaHelperLeft").x - 1, 1)
   wait_until(function() return object("GlimkinRollInside_A_5_05B").y < object("Heartgate").y + 3 end, 10)
+  -- Over the dead blower, tapping above it so as not to tap the blower itself, to before the gate.
   idle()
-  grandpa.roll_to(object("Heartgate").x - 6, 1.5)
+  grandpa.roll_to(object("Heartgate").x - 2.5, 1, 3.5)
   idle()
   tap("Heartgate")
   until_playing("Heartgate", "open", 15)
