@@ -182,6 +182,13 @@ end
 
 -- He bursts into meat and blood, and the story goes on in the epilogue.
 function grandpa.watch_the_end()
+  until_in("Subroom_Main", 60)
+  until_playing("Grandpa2", "evil_explosion_loop", 20)
+  wait(3)
+  shot("he_bursts")
+  until_playing("Grandpa2", "evil_explosion_end", 20)
+  shot("his_end")
+  expect(locked(), true)
 end
 
 -- Inside ---------------------------------------------------------------------------------------------------------
