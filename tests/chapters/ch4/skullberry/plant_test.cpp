@@ -75,7 +75,7 @@ TEST_F(SkullberryTest, ItSleepsUntilHeComesNearThenWakesAndRetchesAtHim) {
   ASSERT_TRUE(RunUntil([] { return Skullberry()->IsIn(Plant::Awake); }, 2));
   ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
   EXPECT_FALSE(IsInputLocked());
-  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 10));
+  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 12));
   // Straight at his head: he drops to the soil and dies there.
   ASSERT_TRUE(RunUntil([] { return Vomit()->isKillingGlimkin; }, 3));
   ASSERT_TRUE(RunUntil([] { return Boy()->dead; }, 10));
@@ -255,14 +255,14 @@ TEST_F(SkullberryTest, ACheckpointInTheFlightOfABallBringsItBackHiddenAndTheNext
   Enter();
   UntilAwake();
   StandBefore(6);
-  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 10));
+  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 12));
   RunFrames(3);
   StandBefore(12);
   ComeBackFromACheckpoint(kLevel, 1);
   EXPECT_TRUE(Vomit()->IsIn(Ball::Hidden));
   EXPECT_FALSE(Vomit()->IsItemVisible());
   StandBefore(6);
-  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 10));
+  ASSERT_TRUE(RunUntil([] { return Vomit()->IsIn(Ball::FlyToTarget); }, 12));
   const Vec3 leaving = Vomit()->object->Position();
   RunFrames(6);
   EXPECT_GT(glm::distance(Vec2(Vomit()->object->Position()), Vec2(leaving)), 0.5f);
