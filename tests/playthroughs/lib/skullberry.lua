@@ -193,6 +193,16 @@ function skullberry.visit(name)
   idle()
 end
 
+-- Waits until the next ball has flown and splashed.
+function skullberry.until_the_ball_is_gone()
+  local flown = false
+  wait_until(function()
+    local state = object("Vomit").state
+    flown = flown or state == "FlyToTarget"
+    return flown and state == "Hidden"
+  end, 20)
+end
+
 -- What takes long near the plant waits for its next ball to go by: as it is spat he steps off its line, and acts once
 -- it has splashed, which leaves him the most time before the one after. On the soil the line runs nearly flat: he waits
 -- low on the soil and steps up across it, though not so far up that the step becomes a jump onto the panes.
@@ -207,12 +217,7 @@ function skullberry.between_shots(act)
     tap(x, -11.5)
     wait(0.15)
   end
-  local flown = false
-  wait_until(function()
-    local state = object("Vomit").state
-    flown = flown or state == "FlyToTarget"
-    return flown and state == "Hidden"
-  end, 20)
+  skullberry.until_the_ball_is_gone()
   act()
 end
 

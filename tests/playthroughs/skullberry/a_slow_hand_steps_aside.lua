@@ -13,12 +13,7 @@ local function step_aside_late(step)
   wait_until(skullberry.retching, 40)
   wait(0.7)
   step()
-  local flown = false
-  wait_until(function()
-    local state = object("Vomit").state
-    flown = flown or state == "FlyToTarget"
-    return flown and state == "Hidden"
-  end, 20)
+  skullberry.until_the_ball_is_gone()
   wait(1)
   expect(game_over(), false)
   expect(contains({"fall", "death_start", "death_loop"}, object("Glimkin").animation), false)
