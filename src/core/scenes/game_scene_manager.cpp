@@ -7,6 +7,7 @@
 #include "core/state/globals.h"
 #include "core/state/level_position.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/describe.h"
@@ -43,10 +44,11 @@ Sequence LeaveLevel(Ref<SubGameScene> subscene) {
   Globals::LoadLevel(std::exchange(GameSceneManager::exitLevel, {}));
 }
 
-// A level that is replayed from the diary at the story's end leads back there.
+// A level that is replayed from the diary at the story's end leads back there. The title is reached under either
+// spelling: the story's end names it in lower case.
 std::string DestinationFor(std::string level) {
   const bool replaying = Preferences::GetInt("RepeatLevel", 0) == 1;
-  return replaying && level != "Titlescreen" ? LevelPosition::LastOfStory() : level;
+  return replaying && !EqualsIgnoringCase(level, "Titlescreen") ? LevelPosition::LastOfStory() : level;
 }
 
 }  // namespace

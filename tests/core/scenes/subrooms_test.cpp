@@ -221,4 +221,12 @@ TEST_F(SubroomsTest, AReplayedLevelLeadsBackToTheEpilogue) {
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("already exiting to '6_01_Epilog'")));
 }
 
+// The story's end names the title in lower case, and after a replay it must still reach it.
+TEST_F(SubroomsTest, AReplayedLevelStillLetsTheEndingReachTheTitleUnderEitherSpelling) {
+  EnterCellar();
+  Preferences::SetInt("RepeatLevel", 1);
+  GameSceneManager::StartExitToLevel("titlescreen");
+  EXPECT_EQ(GameSceneManager::exitLevel, "titlescreen");
+}
+
 }  // namespace

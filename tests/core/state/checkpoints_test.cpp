@@ -192,7 +192,7 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
   } cases[] = {
       {std::nullopt, "1_01_glimroom2"},        // the newest checkpoint
       {"", "1_01_glimroom2"},                  //
-      {"6_01_epilog", "1_02_corridor2"},       // listed, but this build lacks it: the furthest saved
+      {"7_01_sequel", "1_02_corridor2"},       // this build lacks it: the furthest saved
       {"../no_such_level", "1_02_corridor2"},  //
       {"sceneChanger", "1_02_corridor2"},      //
       {"0_04_glimroom1", "0_04_glimroom1"},    //
@@ -202,7 +202,7 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
     if (hasCheckpoints) {
       checkpoint("1_02_corridor2", 1);
       checkpoint("1_01_glimroom2", 2);
-      checkpoint("6_01_epilog", 3);
+      checkpoint("7_01_sequel", 3);
     }
     for (const auto& [stored, continued] : cases) {
       Preferences::DeleteKey("CurrentLevel");
@@ -211,7 +211,7 @@ TEST_F(CheckpointsTest, WithoutALevelToContinueTheCheckpointsTellWhereToGoOn) {
       EXPECT_EQ(Globals::GetSavedLevelName(), hasCheckpoints || isPlayable ? continued : "") << stored.value_or("none");
     }
   }
-  EXPECT_THAT(logged, testing::Contains("The level to continue, '6_01_epilog', is not in this build: going on "
+  EXPECT_THAT(logged, testing::Contains("The level to continue, '7_01_sequel', is not in this build: going on "
                                         "with '1_02_corridor2', the furthest saved"));
 }
 
