@@ -15,6 +15,7 @@ constexpr float kNextBarkLeast = 2, kNextBarkMost = 8;
 constexpr float kLookAbove = 10;
 constexpr float kLowestLook = 238;
 constexpr float kTurnSeconds = 0.9f;
+constexpr char kLove[] = "love";
 
 // Tapping the dog or the eelpout only walks him up to it.
 Sequence NothingMore() { co_await NextFrame(); }
@@ -101,12 +102,14 @@ void npc_6_01_Eelpout::LoveLook() {
   if (!happyInProgress) return;
   const bool onItsSide = Boy()->object->Position().x > helpers["LoveHelper"]->Position().x;
   if (onItsSide == loveOn) return;
-  animations->SetSkin(onItsSide ? "love" : "");
+  animations->SetSkin(onItsSide ? kLove : "");
   animations->Loop("happy");
   loveOn = onItsSide;
 }
 
 void npc_6_01_Eelpout::OnDeserialized() {
+  // A checkpoint keeps no skin: it blushes again as it did when the checkpoint was written.
+  animations->SetSkin(loveOn ? kLove : "");
   if (happyInProgress) Run(ReactionHappySequenceCoroutine());
 }
 
