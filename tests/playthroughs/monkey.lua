@@ -191,7 +191,6 @@ for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
     end)
     launch(function()
       math.randomseed(seed(), round)
-      allow_error("5_05B_PossessedGrandpa") -- the bunny's room leads there, and it is not built yet
       start(name)
       shake(name, SECONDS - seconds_before(name, round))
       note(name .. round, now() + 1)
