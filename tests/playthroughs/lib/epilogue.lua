@@ -1,0 +1,51 @@
+-- The steps of the epilogue, shared by its route and its other scripts.
+--
+-- Who writes which: the kiss, the seated opening and the boy getting down are the level's flow; the rescue, the bone
+-- and the television are the grandfather's; the drawer and the diary are the diary's; the credits, the plug and the
+-- last scene are the credits'.
+local epilogue = {}
+
+-- Waits, tapping nothing, until the checkpoint has been written.
+function epilogue.checkpoint(name, limit)
+  wait_until(function() return contains(checkpoints(), name) end, limit or 60)
+end
+
+function epilogue.seated()
+  local boy = object("Glimkin")
+  return boy.animation:find("^sit_") ~= nil and boy.animation ~= "sit_get_down"
+end
+
+-- In the dark the boy's light rises, and the grandfather's face peeks out from behind him, smiling; his kiss is the
+-- eternal light. Then the table at dawn.
+function epilogue.watch_the_kiss()
+  until_in("Subroom_D_Final", 20)
+  wait(3)
+  shot("the_boys_light_rises")
+  until_playing("Background/skel_5_05B_D_bg", "peekaboo", 20)
+  wait(2)
+  shot("the_grandfather_peeks_out")
+  wait_until(function() return contains(achievements(), "ACHIEVEMENT_4_ETERNAL_LIGHT") end, 20)
+  shot("the_kiss")
+  until_in("Subroom_Main", 20)
+end
+
+-- At the table the boy swings his legs, looks at the eelpout, tells his grandfather something; the grandfather
+-- laughs, speaks, swells and chokes, and his chair falls over. Taps do nothing until it has.
+function epilogue.sit_through_the_opening()
+  wait(2)
+  shot("the_family_at_the_table")
+  expect(epilogue.seated(), true)
+  until_playing("Glimkin", "sit_fear", 60)
+  idle(10)
+  shot("the_grandfather_chokes")
+end
+
+-- The first tap gets him down from his seat, and the walk that it asked for follows: to his grandfather.
+function epilogue.get_down_to_grandpa()
+  tap("Grandpa")
+  until_playing("Glimkin", "sit_get_down", 5)
+  wait_until(function() return object("Glimkin").z < -4.5 end, 20)
+  expect(off_walkable(-3, -4.4) > 0, true)
+end
+
+return epilogue
