@@ -1,5 +1,6 @@
 #include "chapters/ch5_finale_epilogue/epilogue/epilogue.h"
 
+#include "chapters/ch5_finale_epilogue/epilogue/grandpa.h"
 #include "engine/platform/preferences.h"
 
 namespace {
@@ -72,6 +73,7 @@ Sequence scene_6_01_Main::StartSequenceCoroutine() {
   canGetDown = false;
   seated_.emplace(InputLock::Holds{}, std::source_location::current());
   blocking = true;
+  Run(Npc<npc_6_01_Grandpa>("Grandpa")->StartSequenceCoroutine());
   BoyLoops("sit_idle");
   co_await Seconds(2);
   co_await BoyPlays("sit_look_at_eelpout");

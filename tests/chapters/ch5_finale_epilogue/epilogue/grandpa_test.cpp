@@ -1,0 +1,37 @@
+#include "chapters/ch5_finale_epilogue/epilogue/grandpa.h"
+
+#include "support/player_test.h"
+
+namespace {
+
+using TV = item_6_01_TV;
+
+class EpilogueGrandpaTest : public PlayerTest {
+ protected:
+  static constexpr char kLevel[] = "6_01_Epilog";
+
+  static Ref<npc_6_01_Grandpa> Grandpa() { return MainRoom()->Npc<npc_6_01_Grandpa>("Grandpa"); }
+  static Ref<TV> Television() { return MainRoom()->Item<TV>("TV"); }
+  // From a fresh start, through the kiss, until he chokes.
+  static void UntilHeChokes() {
+    LoadLevel(kLevel);
+    ASSERT_TRUE(RunUntil([] { return Grandpa()->chokeInProgress; }, 60));
+  }
+};
+
+// The set is switched on only by the bone in flight, so a checkpoint of the rescue written with it still off must not
+// leave the set dark and deaf for good: the credits, and with them the end, lie behind it.
+TEST_F(EpilogueGrandpaTest, ARescueSavedBeforeTheBoneHitTheButtonComesBackWithTheTelevisionOn) {
+  UntilHeChokes();
+  Grandpa()->standHappy = true;
+  ASSERT_TRUE(Television()->IsIn(TV::State::TurnedOff));
+
+  ComeBackFromACheckpoint(kLevel, 3);
+  EXPECT_TRUE(Grandpa()->standHappy);
+  EXPECT_TRUE(Grandpa()->animations->IsPlaying("stand_happy"));
+  EXPECT_TRUE(Television()->IsIn(TV::State::TurnedOn));
+  EXPECT_TRUE(Television()->IsItemEnabled());
+  EXPECT_TRUE(Television()->animations->IsPlaying("on"));
+}
+
+}  // namespace
