@@ -95,10 +95,11 @@ TEST_F(FamilyTest, TheEelpoutsHeadTurnsAfterHimNoFurtherDownThan238Degrees) {
   EXPECT_NEAR(HeadTurn() - before, (238 - before) * Time::kFrame / 0.9f, 0.01f);
 }
 
-// Its drawn head follows the bone: the snout lies to the left of the neck, as the fish faces him, and lower when he
-// stands lower down.
+// Its drawn head follows the bone, which lies where the head is drawn: the snout lies to the left of the neck, as the
+// fish faces him, and lower when it looks further down.
 TEST_F(FamilyTest, TheDrawnHeadLooksWhereTheBoneTurns) {
   const Ref<Skeleton> puppet = Eelpout()->animations->skeletonAnimation;
+  EXPECT_THAT(Head()->Position(), IsNear(puppet->BonePosition("head"), 0.03f));
   const auto snoutBelowNeck = [&] { return puppet->BonePosition("eye_far").y - puppet->BonePosition("head").y; };
   PutHimLevelWithTheHead(-4);
   RunSeconds(8);
