@@ -45,7 +45,33 @@ function epilogue.get_down_to_grandpa()
   tap("Grandpa")
   until_playing("Glimkin", "sit_get_down", 5)
   wait_until(function() return object("Glimkin").z < -4.5 end, 20)
+  -- The seat's obstacle comes on in the frame after he has left it.
+  wait(0.1)
   expect(off_walkable(-3, -4.4) > 0, true)
+end
+
+-- The grandfather ------------------------------------------------------------------------------------------------
+
+-- Once the boy has got down, he goes round behind his choking grandfather and squeezes, press by press, until the
+-- bone flies out. The grandfather stands up laughing, the boy steps back and dances, the dog and the eelpout are
+-- glad, and the bone lands on the television's button and switches it on, all before the checkpoint is written.
+function epilogue.rescue_grandpa()
+  wait_until(in_effort, 20)
+  wait(1)
+  shot("the_boy_holds_his_grandfather")
+  struggle()
+  until_playing("Grandpa", "stand_happy_start", 10)
+  wait(1.1)
+  shot("the_bone_flies")
+  until_playing("Glimkin", "dance2", 10)
+  wait(1)
+  shot("the_boy_dances")
+  expect(object("TV").state, "TurnedOn")
+  epilogue.checkpoint("EpilogAfterStartSequence", 20)
+  idle()
+  expect(object("Grandpa").animation, "stand_happy")
+  expect(object("Grandpa").tappable, false)
+  shot("the_family_is_glad")
 end
 
 return epilogue

@@ -1,0 +1,33 @@
+-- Left alone to choke, the grandfather dies a minute later: the boy turns to him and weeps, and the game is over. A
+-- tap plays the epilogue again from its start, the kiss and the opening included, for nothing of it was kept.
+local epilogue = require("lib.epilogue")
+
+start("6_01_Epilog")
+wait_until(function() return contains(achievements(), "ACHIEVEMENT_4_ETERNAL_LIGHT") end, 40)
+until_in("Subroom_Main", 20)
+epilogue.sit_through_the_opening()
+-- The boy gets down and stands aside; the clock has run since the choking began.
+tap(-6, -6)
+until_playing("Glimkin", "sit_get_down", 5)
+idle()
+wait_until(function() return object("Grandpa").effortTime > 58 end, 70)
+expect(object("Grandpa").deathInProgress, false)
+until_playing("Grandpa", "death_start", 5)
+expect(locked(), true)
+wait(1)
+shot("the_grandfather_is_dying")
+until_playing("Glimkin", "cry", 10)
+wait_until(game_over, 5)
+wait(1.5)
+shot("the_boy_weeps")
+expect(checkpoints(), {})
+expect(pref("serializedDeathsDictionary"):find("cry:True", 1, true) ~= nil, true)
+
+wait(1)
+tap_anywhere()
+until_in("Subroom_D_Final", 20)
+wait_until(function() return contains(achievements(), "ACHIEVEMENT_4_ETERNAL_LIGHT") end, 40)
+until_in("Subroom_Main", 20)
+wait(1)
+expect(object("Grandpa").chokeInProgress, false)
+expect(epilogue.seated(), true)
