@@ -34,4 +34,25 @@ TEST_F(EpilogueGrandpaTest, ARescueSavedBeforeTheBoneHitTheButtonComesBackWithTh
   EXPECT_TRUE(Television()->animations->IsPlaying("on"));
 }
 
+// On a pad a hold that is not pressed on lets go: the boy steps back in front of him, the grandfather chokes on and can
+// be held again, and his minute starts afresh.
+TEST_F(EpilogueGrandpaTest, AFailedHoldLetsHimChokeOnWithHisMinuteStartedAgain) {
+  UntilHeChokes();
+  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }));
+  // The tap that gets him down from his seat sends him to his grandfather; the pad takes over on the way.
+  Tap(Vec2(Grandpa()->GetGeometryCenterPosition()));
+  TakePad();
+  ASSERT_TRUE(RunUntil([] { return CursorManager::effortCursor; }));
+  // He struggles along with the boy.
+  ASSERT_TRUE(RunUntil([] { return Grandpa()->animations->IsPlaying("effort_choke_loop_0"); }, 3));
+
+  ASSERT_TRUE(RunUntil([] { return !CursorManager::effortCursor && !Boy()->IsWalking() && !IsInputLocked(); }));
+  EXPECT_THAT(Place(), IsNear(Grandpa()->helpers["StandHelper"]->Position(), 0.3f));
+  EXPECT_EQ(Boy()->Facing(), Glimkin::kRight);
+  EXPECT_TRUE(Grandpa()->animations->IsPlaying("wrong"));
+  EXPECT_TRUE(Grandpa()->chokeInProgress);
+  EXPECT_TRUE(Grandpa()->IsItemEnabled());
+  EXPECT_LT(Grandpa()->effortTime, 3);
+}
+
 }  // namespace
