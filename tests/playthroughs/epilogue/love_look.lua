@@ -1,0 +1,42 @@
+-- Once the grandfather is saved the eelpout is glad, and it blushes while the boy stands on its side of the bowl:
+-- walking back and forth past it puts the blush on and off, once a crossing, and each time it is glad afresh.
+local epilogue = require("lib.epilogue")
+
+-- Walks him to `x` on the floor before the table, and counts how often the eelpout's blush changed on the way.
+local function walk_counting(x)
+  local changes, last = 0, object("Eelpout").loveOn
+  tap(x, -5.6)
+  wait_until(function()
+    local now = object("Eelpout").loveOn
+    if now ~= last then
+      changes, last = changes + 1, now
+    end
+    return math.abs(object("Glimkin").x - x) < 0.2
+  end, 20)
+  idle()
+  return changes
+end
+
+start("6_01_Epilog")
+wait_until(function() return contains(achievements(), "ACHIEVEMENT_4_ETERNAL_LIGHT") end, 40)
+until_in("Subroom_Main", 20)
+epilogue.sit_through_the_opening()
+epilogue.get_down_to_grandpa()
+epilogue.rescue_grandpa()
+
+-- He steps back to the grandfather's side, which is the eelpout's.
+local love = object("LoveHelper").x
+expect(object("Glimkin").x > love, true)
+expect(object("Eelpout").happyInProgress, true)
+expect(object("Eelpout").loveOn, true)
+shot("the_eelpout_blushes")
+
+for _, x in ipairs({love - 2, love + 1.5, love - 1.5, love + 2}) do
+  expect(walk_counting(x), 1)
+  expect(object("Eelpout").loveOn, x > love)
+  expect(object("Eelpout").animation, "happy")
+end
+walk_counting(love - 2)
+shot("the_eelpout_is_glad")
+-- Walking about on one side changes nothing.
+expect(walk_counting(love - 4), 0)
