@@ -40,3 +40,13 @@ walk_counting(love - 2)
 shot("the_eelpout_is_glad")
 -- Walking about on one side changes nothing.
 expect(walk_counting(love - 4), 0)
+
+-- A tap on either only walks him up to it: to the dog, and to the eelpout's side of its bowl, where it blushes.
+for _, name in ipairs({"Devirez", "Eelpout"}) do
+  tap(name)
+  idle()
+  expect(math.abs(object("Glimkin").x - object(name .. "/Helpers/StandHelper").x) < 0.3, true)
+end
+expect(object("Eelpout").loveOn, true)
+expect(object("Devirez").animation, "sit_relief_loop")
+shot("up_at_the_bowl")
