@@ -149,7 +149,7 @@ TEST_F(FamilyTest, ItBlushesWhileHeStandsOnItsSideOnceItIsHappy) {
   }
 }
 
-// From a checkpoint it is happy again, and blushes as it did when the checkpoint was written.
+// From a checkpoint it is happy again, blushes as it did when the checkpoint was written, and looks after him.
 TEST_F(FamilyTest, ARestoreMakesItHappyAndBlushingAgain) {
   MakeItHappy();
   PutHimAt(LoveX() + 1);
@@ -160,6 +160,9 @@ TEST_F(FamilyTest, ARestoreMakesItHappyAndBlushingAgain) {
   EXPECT_TRUE(Eelpout()->loveOn);
   EXPECT_EQ(Skin(), "love");
   EXPECT_TRUE(RunUntil([] { return Eelpout()->animations->Playing() == "happy"; }, 3));
+  PutHimLevelWithTheHead(-4);
+  RunSeconds(8);
+  EXPECT_NEAR(HeadTurn(), 170, 0.5f);
 }
 
 }  // namespace
