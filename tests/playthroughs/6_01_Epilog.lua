@@ -1,0 +1,15 @@
+-- The epilogue: the kiss, the family at the table, the choking grandfather and his rescue, the diary, the credits and
+-- the last scene.
+local epilogue = require("lib.epilogue")
+
+start("6_01_Epilog")
+
+-- A fresh start shows the kiss, then the table: the boy sits through the grandfather's story until the grandfather
+-- chokes and his chair falls; the first tap gets the boy down, and he squeezes the bone out of his grandfather.
+leg("EpilogAfterStartSequence", function()
+  epilogue.watch_the_kiss()
+  epilogue.sit_through_the_opening()
+  expect(pref("Scene6_01ForceRestart"), 0)
+  epilogue.get_down_to_grandpa()
+  epilogue.rescue_grandpa()
+end)
