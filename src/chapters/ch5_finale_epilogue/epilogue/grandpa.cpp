@@ -107,18 +107,19 @@ void Grandpa::ArrivedToRescue() {
                                                                    .startPose = false}));
 }
 
-// He lets go and steps back; the grandfather chokes on.
+// He lets go and steps back; the grandfather chokes on. The boy takes his pose before he sets off, so that the walk
+// plays over it rather than the pose over the walk.
 void Grandpa::Failure() {
   animationsFollower->SetEnabled(false);
   rescueLock_.emplace();
-  Boy()->StartMoveSystem(Vec2(helpers["StandHelper"]->Position()), {.arrivedCallback = [this](bool) {
-                           rescueLock_.reset();
-                           Boy()->Face(Glimkin::kRight);
-                         }});
   animations->SetStartPose();
   animations->Loop("wrong");
   BoyRests();
   Boy()->ShownAnimations()->Once("idle_sad");
+  Boy()->StartMoveSystem(Vec2(helpers["StandHelper"]->Position()), {.arrivedCallback = [this](bool) {
+                           rescueLock_.reset();
+                           Boy()->Face(Glimkin::kRight);
+                         }});
 }
 
 void Grandpa::Successful() {

@@ -46,7 +46,10 @@ TEST_F(EpilogueGrandpaTest, AFailedHoldLetsHimChokeOnWithHisMinuteStartedAgain) 
   // He struggles along with the boy.
   ASSERT_TRUE(RunUntil([] { return Grandpa()->animations->IsPlaying("effort_choke_loop_0"); }, 3));
 
-  ASSERT_TRUE(RunUntil([] { return !CursorManager::effortCursor && !Boy()->IsWalking() && !IsInputLocked(); }));
+  // He walks back, and does not slide.
+  ASSERT_TRUE(RunUntil([] { return Boy()->IsWalking() && Place().x < 5.5f; }));
+  EXPECT_EQ(Playing(), "walk_sad");
+  ASSERT_TRUE(RunUntil([] { return !Boy()->IsWalking() && !IsInputLocked(); }));
   EXPECT_THAT(Place(), IsNear(Grandpa()->helpers["StandHelper"]->Position(), 0.3f));
   EXPECT_EQ(Boy()->Facing(), Glimkin::kRight);
   EXPECT_TRUE(Grandpa()->animations->IsPlaying("wrong"));
