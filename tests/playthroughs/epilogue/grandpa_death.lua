@@ -3,8 +3,7 @@
 local epilogue = require("lib.epilogue")
 
 start("6_01_Epilog")
-wait_until(function() return contains(achievements(), "ACHIEVEMENT_4_ETERNAL_LIGHT") end, 40)
-until_in("Subroom_Main", 20)
+epilogue.watch_the_kiss()
 epilogue.sit_through_the_opening()
 -- The boy gets down and stands aside; the clock has run since the choking began.
 tap(-6, -6)
@@ -25,9 +24,7 @@ expect(pref("serializedDeathsDictionary"):find("cry:True", 1, true) ~= nil, true
 
 wait(1)
 tap_anywhere()
-until_in("Subroom_D_Final", 20)
-wait_until(function() return contains(achievements(), "ACHIEVEMENT_4_ETERNAL_LIGHT") end, 40)
-until_in("Subroom_Main", 20)
+epilogue.watch_the_kiss()
 wait(1)
 expect(object("Grandpa").chokeInProgress, false)
 expect(epilogue.seated(), true)

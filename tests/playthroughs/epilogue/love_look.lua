@@ -18,11 +18,7 @@ local function walk_counting(x)
 end
 
 start("6_01_Epilog")
-wait_until(function() return contains(achievements(), "ACHIEVEMENT_4_ETERNAL_LIGHT") end, 40)
-until_in("Subroom_Main", 20)
-epilogue.sit_through_the_opening()
-epilogue.get_down_to_grandpa()
-epilogue.rescue_grandpa()
+epilogue.save_grandpa()
 
 -- He steps back to the grandfather's side, which is the eelpout's.
 local love = object("LoveHelper").x

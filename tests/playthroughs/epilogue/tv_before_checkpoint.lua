@@ -3,8 +3,7 @@
 local epilogue = require("lib.epilogue")
 
 start("6_01_Epilog")
-wait_until(function() return contains(achievements(), "ACHIEVEMENT_4_ETERNAL_LIGHT") end, 40)
-until_in("Subroom_Main", 20)
+epilogue.watch_the_kiss()
 epilogue.sit_through_the_opening()
 epilogue.get_down_to_grandpa()
 wait_until(in_effort, 20)

@@ -53,6 +53,14 @@ end
 
 -- The grandfather ------------------------------------------------------------------------------------------------
 
+-- From a fresh start, through the kiss and the opening, to the rescue's checkpoint.
+function epilogue.save_grandpa()
+  epilogue.watch_the_kiss()
+  epilogue.sit_through_the_opening()
+  epilogue.get_down_to_grandpa()
+  epilogue.rescue_grandpa()
+end
+
 -- Once the boy has got down, he goes round behind his choking grandfather and squeezes, press by press, until the
 -- bone flies out. The grandfather stands up laughing, the boy steps back and dances, the dog and the eelpout are
 -- glad, and the bone lands on the television's button and switches it on, all before the checkpoint is written.
