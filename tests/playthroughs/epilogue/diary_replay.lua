@@ -2,6 +2,8 @@
 -- that level again from its beginning; its end brings the boy back into the diary, open on the same page. He closes
 -- it and stands at the chest again, and a continue later finds him at the table.
 
+local epilogue = require("lib.epilogue")
+
 -- The diary lies open on that page: its pictures can be tapped, those of the other page are hidden.
 local function expect_open_on(page)
   local first, second = object("0_01_Dayroom1"), object("3_03F_Fishing")
@@ -13,18 +15,8 @@ local function expect_open_on(page)
 end
 
 launch(function()
-  start("6_01_Epilog")
-  wait_until(function() return object("Grandpa").chokeInProgress end, 90)
-  idle()
-  tap("Grandpa")
-  wait_until(in_effort, 30)
-  struggle()
-  wait_until(function() return contains(checkpoints(), "EpilogAfterStartSequence") end, 60)
-  idle()
-
-  go_to("Drawer")
-  until_in("Subroom_Drawer", 10)
-  idle()
+  route("6_01_Epilog", "EpilogAfterStartSequence")
+  epilogue.open_the_diary()
   shot("the_first_page")
   expect_open_on(1)
 
@@ -46,10 +38,7 @@ launch(function()
   shot("back_in_the_diary")
   expect_open_on(2)
 
-  back()
-  until_in("Subroom_Main", 10)
-  until_playing("Glimkin", "drawer_reach_reverse", 5)
-  idle()
+  epilogue.close_the_diary()
   shot("back_at_the_chest")
   expect(object("Glimkin").facing, -1)
   expect(math.abs(object("Glimkin").x - object("Drawer/Helpers/StandHelper").x) < 0.3, true)

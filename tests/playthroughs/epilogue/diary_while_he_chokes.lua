@@ -1,8 +1,10 @@
 -- While the grandfather chokes the diary lies shut in its drawer: nothing on it can be tapped, and the minute that
 -- he has left stands still until the boy is back at the table.
+local epilogue = require("lib.epilogue")
+
 start("6_01_Epilog")
-wait_until(function() return object("Grandpa").chokeInProgress end, 90)
-idle()
+epilogue.watch_the_kiss()
+epilogue.sit_through_the_opening()
 
 -- The first tap gets him down, and takes him to the chest.
 tap("Drawer")
@@ -25,8 +27,6 @@ expect(object("Grandpa").effortTime, counted)
 expect(object("Grandpa").deathInProgress, false)
 
 -- Back at the table the count goes on, and at a minute he dies.
-back()
-until_in("Subroom_Main", 10)
-until_playing("Glimkin", "drawer_reach_reverse", 5)
+epilogue.close_the_diary()
 wait_until(function() return object("Grandpa").effortTime > counted + 1 end, 10)
 wait_until(game_over, 70)

@@ -83,4 +83,22 @@ function epilogue.rescue_grandpa()
   shot("the_family_is_glad")
 end
 
+-- The diary ------------------------------------------------------------------------------------------------------
+
+-- He opens the chest's drawer, and the diary slides up into view.
+function epilogue.open_the_diary()
+  go_to("Drawer")
+  until_playing("Glimkin", "drawer_reach", 5)
+  until_in("Subroom_Drawer", 10)
+  idle()
+end
+
+-- He shuts it, and stands at the chest again.
+function epilogue.close_the_diary()
+  back()
+  until_in("Subroom_Main", 10)
+  until_playing("Glimkin", "drawer_reach_reverse", 5)
+  idle()
+end
+
 return epilogue
