@@ -139,6 +139,7 @@ void SubGameScene::StartSounds() const {
   SoundSystem& sounds = *Globals::soundSystem;
   sounds.PlayEnviroments(FadeManager::fadeInTime);
   if (!manualPlayMusic) {
+    sounds.TakeMusicOf(object->name);
     sounds.ChangeMusicVolume(object->name, FadeManager::fadeInTime);
     sounds.PlayMusic();
   }

@@ -108,7 +108,7 @@ void SoundSystem::Load() {
 // The clips of animations are left until their object registers: one that never does must not hold the screen black.
 void SoundSystem::LoadAllClips() {
   for (SS_Subroom& subroom : soundsXML->subroomsHierarchy) {
-    if (subroom.LoadMusic()) newMusicLoaded = true;
+    if (!newMusicLoaded && subroom.LoadMusic()) newMusicLoaded = true;
     for (SS_Enviroment& ambience : subroom.ss_eviroments) {
       ambience.LoadEnviroment();
       ambienceSources_.push_back(ambience.audioSource);
@@ -225,6 +225,11 @@ Sequence SoundSystem::StartMusicWhenLoaded() {
     music->Play();
     if (!music->IsPlaying()) co_await NextFrame();
   }
+}
+
+void SoundSystem::TakeMusicOf(std::string_view subroomName) {
+  const SS_Subroom* subroom = soundsXML ? soundsXML->FindSubroom(subroomName) : nullptr;
+  if (subroom && subroom->musicfile != kNoSoundFile && subroom->LoadMusic()) newMusicLoaded = true;
 }
 
 void SoundSystem::StopMusic() {

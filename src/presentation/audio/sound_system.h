@@ -62,6 +62,9 @@ class SoundSystem : public Component {
   // Music. Playing and stopping wait a frame, and then for the loads.
 
   void PlayMusic();
+  // A subroom whose entry names music of its own puts it in the music source, stopped; one that names none keeps
+  // what plays. The level starts with the first music that its table names.
+  void TakeMusicOf(std::string_view subroomName);
   void StopMusic();
   void ChangeMusicVolume(std::string_view subroomName, float time, float vol = kOwnVolume);
 

@@ -156,6 +156,29 @@ TEST_F(SoundSystemTest, EachSubroomHasItsAmbienceAndItsMusicVolume) {
   EXPECT_FALSE(Sounds().IsEnviromentsPlaying());
 }
 
+// The level plays the first music that its table names; a subroom with music of its own plays that from its
+// beginning, and one that names none keeps what plays.
+TEST_F(SoundSystemTest, ASubroomWithMusicOfItsOwnPlaysItFromItsBeginning) {
+  const Ref<SoundSource> music = SoundSystem::music;
+  EXPECT_EQ(music->Clip()->name, "Glimkin_theme");
+  GameSceneManager::StartSceneWithName("Subroom_Garden");
+  RunSeconds(2.5f);
+  EXPECT_EQ(SoundSystem::music, music);
+  EXPECT_EQ(music->Clip()->name, "late_tone");
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_LT(music->Playhead(), 2);
+  EXPECT_FLOAT_EQ(music->volume, 0.6f);
+
+  GameSceneManager::StartSceneWithName("Subroom_Closet");
+  RunSeconds(3);
+  EXPECT_EQ(music->Clip()->name, "late_tone");
+  EXPECT_FLOAT_EQ(music->volume, 0.2f);
+  GameSceneManager::StartSceneWithName("Subroom_Main");
+  RunSeconds(3);
+  EXPECT_EQ(music->Clip()->name, "Glimkin_theme");
+  EXPECT_TRUE(music->IsPlaying());
+}
+
 TEST_F(SoundSystemTest, RampsOfMusicAndAmbienceTakeTurns) {
   for (const float volume : {0.f, 1.f}) {
     Sounds().ChangeMusicVolume("Subroom_Main", 1, volume);
