@@ -82,9 +82,11 @@ TEST_F(CreditsTest, ThePlugEndsTheCreditsAndTwoSecondsOfBlackLeadToTheGarden) {
 }
 
 // The garden: the ambiences stop, its own music starts from its beginning, the camera drifts along the helpers, the
-// flower comes up at 40 s, and at 55 s the level leaves for the title, which nothing can hurry.
+// flower comes up at 40 s, and at 55 s the level leaves for the title, which nothing can hurry. The title it is even
+// after a drawing of the diary has sent him back into a level, which sends every other exit back here.
 TEST_F(CreditsTest, TheGardenDriftsForFiftyFiveSecondsAndLeavesForTheTitle) {
   EnterCredits();
+  Preferences::SetInt("RepeatLevel", 1);
   PullThePlugAndEnterTheGarden();
   const double start = Time::Now();
   RunFrames(2);
