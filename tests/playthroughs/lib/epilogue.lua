@@ -101,4 +101,52 @@ function epilogue.close_the_diary()
   idle()
 end
 
+-- The credits and the garden -------------------------------------------------------------------------------------
+
+epilogue.credit_pages = {"01_elvio", "02_dravin", "03_kolmet", "04_ferund", "05_thanks"}
+
+-- He goes up to the television that the bone switched on, and the credits come up on it, card by card.
+function epilogue.watch_the_credits()
+  go_to("TV")
+  until_in("Subroom_Credits", 20)
+  until_playing("Credits", epilogue.credit_pages[1], 5)
+  idle()
+  shot("who_drew_it")
+end
+
+-- Each card for four seconds, each acting out who did what; the thanks stay.
+function epilogue.wait_through_every_card()
+  for i = 2, #epilogue.credit_pages do
+    until_playing("Credits", epilogue.credit_pages[i], 5)
+    wait(2)
+    shot("credits_" .. epilogue.credit_pages[i])
+  end
+  wait(12)
+  expect(object("Credits").animation, "05_thanks")
+end
+
+-- The plug in the wall beside the set: it comes out with a spark, the picture dies and the screen stays black a
+-- while; then the garden behind the house.
+function epilogue.pull_the_plug()
+  idle()
+  tap("TurnTVOff")
+  until_playing("TurnTVOff", "pull_out_plug", 1)
+  expect(object("Credits").visible, false)
+  until_in("Subroom_C_Love", 10)
+end
+
+-- A slow drift along the garden under the moon to the kitchen window, where the family sits; there a small light of
+-- its own comes up out of the lawn, a lantern flower. Nothing hurries it, and it ends at the title.
+function epilogue.walk_in_the_garden()
+  wait(2)
+  shot("the_garden_behind_the_house")
+  expect(locked(), true)
+  tap_anywhere()
+  wait(18)
+  shot("the_strawberries_and_the_glasshouse")
+  until_playing("skel_6_01_C_love", "appear", 25)
+  wait(10)
+  shot("a_light_of_its_own")
+end
+
 return epilogue
