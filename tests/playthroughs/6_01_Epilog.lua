@@ -13,3 +13,12 @@ leg("EpilogAfterStartSequence", function()
   epilogue.get_down_to_grandpa()
   epilogue.rescue_grandpa()
 end)
+
+-- The television that the bone switched on shows the credits, card by card; the plug at the wall ends them, and after
+-- a moment of black the garden behind the house drifts by to the family's window, where a lantern flower comes up.
+leg("exit", function()
+  epilogue.watch_the_credits()
+  epilogue.pull_the_plug()
+  epilogue.walk_in_the_garden()
+  exit_to("Titlescreen")
+end)
