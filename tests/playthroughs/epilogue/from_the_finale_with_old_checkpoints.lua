@@ -1,11 +1,11 @@
 -- The finale leads into a fresh epilogue even when an earlier ending left its checkpoint: the kiss and the opening
 -- play, nothing is restored, and the word to start afresh is taken back.
 local epilogue = require("lib.epilogue")
+require("lib/menus")
 
 launch(function()
   route("6_01_Epilog", "EpilogAfterStartSequence")
-  focus(false)
-  wait(0.5)
+  put_the_game_away()
 end)
 
 launch(function()

@@ -16,6 +16,21 @@ function pass_first_screens()
   reach("Titlescreen")
 end
 
+-- The game is put away, which writes its settings, and then killed.
+function put_the_game_away()
+  focus(false)
+  wait(0.5)
+end
+
+-- From a new launch, through the title, into the level stored to go on with.
+function continue_from_the_title(level_name)
+  start()
+  pass_first_screens()
+  idle()
+  tap_anywhere()
+  reach(level_name)
+end
+
 function take_key()
   idle()
   tap("Key")
