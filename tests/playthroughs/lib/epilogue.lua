@@ -73,6 +73,8 @@ function epilogue.rescue_grandpa()
   wait(1.1)
   shot("the_bone_flies")
   until_playing("Glimkin", "dance2", 10)
+  -- He is back in front of his grandfather before he dances.
+  expect(math.abs(object("Glimkin").x - object("Grandpa/Helpers/StandHelper").x) < 0.3, true)
   wait(1)
   shot("the_boy_dances")
   expect(object("TV").state, "TurnedOn")
