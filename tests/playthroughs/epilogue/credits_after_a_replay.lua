@@ -1,0 +1,24 @@
+-- Once a picture of the diary has sent the boy back into a level, every exit but one leads back to the epilogue; the
+-- end of the credits is that one, and reaches the title.
+local epilogue = require("lib.epilogue")
+
+start("6_01_Epilog")
+epilogue.save_grandpa()
+epilogue.open_the_diary()
+tap("DiaryPage1")
+wait(0.5)
+tap("3_03F_Fishing")
+local story_exit = exit_to
+exit_to = function() wait_until(function() return level() == "6_01_Epilog" end, 30) end
+route("3_03F_Fishing")
+exit_to = story_exit
+until_in("Subroom_Drawer", 20)
+idle()
+epilogue.close_the_diary()
+
+expect(pref("RepeatLevel"), 1)
+epilogue.watch_the_credits()
+epilogue.pull_the_plug()
+epilogue.walk_in_the_garden()
+exit_to("Titlescreen")
+expect(pref("RepeatLevel"), 1)
