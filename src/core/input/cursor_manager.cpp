@@ -77,6 +77,11 @@ bool CursorManager::UseSelectedItem(Ref<AItem> targetItem, Ref<AItem> withItem) 
   return false;
 }
 
+bool CursorManager::IsDragged() {
+  if (!pinnedItem || UserInterfaceManager::playerUsingPad) return false;
+  return Input::IsHeld(MouseButton::Left) || !Input::Touches().empty();
+}
+
 bool CursorManager::IsDontTouchShown() { return dontTouchSpriteRenderer && dontTouchSpriteRenderer->IsEnabled(); }
 
 void CursorManager::OnCreate() {

@@ -47,6 +47,8 @@ class CursorManager : public Component {
   // Tries a carried item on a target, has the protagonist refuse it if need be, and unpins. False only when there was
   // no item to try.
   static bool UseSelectedItem(Ref<AItem> targetItem, Ref<AItem> withItem);
+  // The pinned entry is still on the finger, or under the mouse button, that took it from the bar: a drag goes on.
+  static bool IsDragged();
 
   static bool IsDontTouchShown();
 

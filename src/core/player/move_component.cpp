@@ -112,7 +112,9 @@ void AMoveComponent::ActOn(Ref<AItem> item, Ref<AItem> carried) {
     if (glimkin->errand_.target == item) glimkin->errand_ = {};
     // What he set out with may have been taken from him on the way.
     if (carried && !carried->IsCarried()) return;
-    if (CursorManager::UseSelectedItem(item, carried)) return;
+    // What the player drags from the bar while he walks is not his to drop: it goes where the finger lets go of it.
+    const bool dragged = !carried && CursorManager::IsDragged();
+    if (!dragged && CursorManager::UseSelectedItem(item, carried)) return;
   }
   if (!item->onTarget.HasHandlers()) return;
   if (Globals::glimkin->onTargetOnlyWhenNear) {

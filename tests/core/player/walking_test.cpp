@@ -185,6 +185,36 @@ TEST_F(WalkingTest, ThePlayersLastOrderDecidesWhatIsUsed) {
   EXPECT_THAT(struck, testing::ElementsAre("Ladder"));
 }
 
+// The player picks the mallet from the bar while he is still on his way to the ladder, and lets go over the bell
+// only after he has come up to it: the mallet stays on the finger until then.
+TEST_F(WalkingTest, AnArrivalLeavesWhatIsStillDraggedOnTheFinger) {
+  FetchMallet();
+  TapOn("Ladder");
+  RunSeconds(0.3f);
+  ASSERT_TRUE(Boy()->IsWalking());
+  CursorManager::SetPinnedItem(mallet);
+  Input::Feed::MouseMoved(Screen::Size() * Vec2(0.5f, 0.75f));
+  Input::Feed::Button(MouseButton::Left, true);
+  ASSERT_TRUE(RunUntil([] { return !Boy()->IsWalking(); }));
+  RunFrames(3);
+  EXPECT_EQ(Visits("Ladder"), 1);
+  EXPECT_EQ(CursorManager::pinnedItem, mallet);
+
+  Input::Feed::MouseMoved(Camera::Main()->WorldToScreen(Vec2(World::Get("Bell")->Position())));
+  RunFrames(3);
+  Input::Feed::Button(MouseButton::Left, false);
+  RunFrames(3);
+  Settle();
+  EXPECT_THAT(struck, testing::ElementsAre("Bell"));
+  EXPECT_FALSE(CursorManager::pinnedItem);
+
+  // A walk that ends with nothing held drops the entry as before.
+  TapOn("Ladder");
+  CursorManager::SetPinnedItem(mallet);
+  Settle();
+  EXPECT_FALSE(CursorManager::pinnedItem);
+}
+
 TEST_F(WalkingTest, ByPadHeSlidesAlongTheEdgeAndPicksTheNearestItem) {
   TakePad();
   const Ref<Renderer> bell = World::Get("bell")->Get<Renderer>();
