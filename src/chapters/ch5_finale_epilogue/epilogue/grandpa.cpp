@@ -15,6 +15,7 @@ constexpr float kFallenChairZ = -4.75f;
 constexpr float kStandingZ = -5.45f;
 constexpr float kReturnFromDrawerTime = 6;
 constexpr float kRestoringTimeScale = 1000;
+constexpr float kScreenWarmUp = 0.6f;
 
 }  // namespace
 
@@ -259,6 +260,7 @@ void item_6_01_TV::RegisterItem() {
 
 void item_6_01_TV::TurnedOn_Enter() {
   animations->Loop("on");
+  lightManager->StartFadeIn(kScreenWarmUp);
   Enable();
 }
 
