@@ -1,5 +1,5 @@
 -- After the rescue the player leaves and comes back through the title: the table as he left it, the grandfather
--- standing and laughing, the bone on the television, which is on and can be tapped.
+-- standing and laughing, the bone on the television, which is on and shows the credits.
 local epilogue = require("lib.epilogue")
 require("lib/menus")
 
@@ -23,5 +23,6 @@ launch(function()
   -- Nothing more counts towards his death, however long the boy stays.
   wait(65)
   expect(game_over(), false)
-  expect(object("TV").tappable, true)
+  go_to("TV")
+  until_in("Subroom_Credits", 10)
 end)
