@@ -156,6 +156,16 @@ TEST_F(DiaryTest, APicturePlaysItsLevelFromTheBeginning) {
   ASSERT_TRUE(RunUntil([] { return Levels::Is("3_01_SewersLabyrinth"); }, 20));
 }
 
+// Once one picture has been tapped the diary is deaf, so that a second tap wipes nothing of another level.
+TEST_F(DiaryTest, ASecondPictureTappedAsTheFirstLeavesDoesNothing) {
+  OpenTheDrawer(true);
+  LevelSerializer::SavedGames()["1_04f_picnic"].push_back({.Level = "1_04f_picnic", .Name = "Kept"});
+  Tap(Vec2(InDrawer("1_03_Dayroom2")->object->Position()));
+  Tap(Vec2(InDrawer("1_04F_Picnic")->object->Position()));
+  EXPECT_EQ(LevelSerializer::SavedGames()["1_04f_picnic"].size(), 1);
+  ASSERT_TRUE(RunUntil([] { return Levels::Is("1_03_Dayroom2"); }, 20));
+}
+
 // The way back puts him at the chest, facing it as he reaches back out of the drawer, and forgets the page.
 TEST_F(DiaryTest, TheWayBackLeavesHimAtTheChestAndForgetsThePage) {
   OpenTheDrawer(true);
