@@ -53,7 +53,8 @@ Sequence Grandpa::StartSequenceCoroutine() {
 
   chair->object->SetZ(kFallenChairZ);
   object->SetZ(kStandingZ);
-  Run(FamilyFearSequenceCoroutine());
+  Run(Dog()->ReactionFearSequenceCoroutine());
+  Run(Eelpout()->ReactionFearSequenceCoroutine());
   BoyLoops("sit_fear");
   scene_6_01_Main::canGetDown = true;
 }
@@ -65,19 +66,13 @@ Sequence Grandpa::SwellSequenceCoroutine() {
   });
 }
 
-Sequence Grandpa::FamilyFearSequenceCoroutine() {
-  Run(scene->Npc<npc_6_01_Devirez>("Devirez")->ReactionFearSequenceCoroutine());
-  Run(scene->Npc<npc_6_01_Eelpout>("Eelpout")->ReactionFearSequenceCoroutine());
-  co_return;
-}
+Ref<npc_6_01_Devirez> Grandpa::Dog() const { return scene->Npc<npc_6_01_Devirez>("Devirez"); }
+Ref<npc_6_01_Eelpout> Grandpa::Eelpout() const { return scene->Npc<npc_6_01_Eelpout>("Eelpout"); }
 
-Sequence Grandpa::FamilyHappySequenceCoroutine() {
-  Run(scene->Npc<npc_6_01_Devirez>("Devirez")->ReactionHappySequenceCoroutine());
-  Run(scene->Npc<npc_6_01_Eelpout>("Eelpout")->ReactionHappySequenceCoroutine());
-  co_return;
+void Grandpa::HappyAllEvent() {
+  Run(Dog()->ReactionHappySequenceCoroutine());
+  Run(Eelpout()->ReactionHappySequenceCoroutine());
 }
-
-void Grandpa::HappyAllEvent() { Run(FamilyHappySequenceCoroutine()); }
 
 // He has walked up to the choking man; he goes round behind him and takes hold.
 Sequence Grandpa::TapSequenceCoroutine() {

@@ -9,6 +9,8 @@
 // television's button, and the television leads to the last pictures of the game.
 
 class mono_6_01_Bone;
+class npc_6_01_Devirez;
+class npc_6_01_Eelpout;
 
 class npc_6_01_Grandpa : public AItem {
  public:
@@ -48,8 +50,8 @@ class npc_6_01_Grandpa : public AItem {
   Sequence DeathSequenceCoroutine();
   void DeathEvent();
   Sequence RestoreSequenceCoroutine();
-  Sequence FamilyFearSequenceCoroutine();
-  Sequence FamilyHappySequenceCoroutine();
+  Ref<npc_6_01_Devirez> Dog() const;
+  Ref<npc_6_01_Eelpout> Eelpout() const;
 
   // Held from his going round to the grandfather until he takes hold, from a failed attempt until he has stepped back,
   // and from the rescue until he is back in his place.
