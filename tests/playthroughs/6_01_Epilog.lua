@@ -14,9 +14,11 @@ leg("EpilogAfterStartSequence", function()
   epilogue.rescue_grandpa()
 end)
 
--- The television that the bone switched on shows the credits, card by card; the plug at the wall ends them, and after
--- a moment of black the garden behind the house drifts by to the family's window, where a lantern flower comes up.
+-- A look in the diary in the chest's drawer, open now on its pictures of the story. Then the television that the bone
+-- switched on shows the credits, card by card; the plug at the wall ends them, and after a moment of black the garden
+-- behind the house drifts by to the family's window, where a lantern flower comes up.
 leg("exit", function()
+  epilogue.leaf_through_the_diary()
   epilogue.watch_the_credits()
   epilogue.pull_the_plug()
   epilogue.walk_in_the_garden()

@@ -95,6 +95,19 @@ function epilogue.open_the_diary()
   idle()
 end
 
+-- Once the grandfather is saved, the diary lies open on its first page of pictures of the story, and the corner at the
+-- bottom turns it to the second; he shuts it again and goes on.
+function epilogue.leaf_through_the_diary()
+  epilogue.open_the_diary()
+  shot("the_diary_open")
+  expect(object("0_01_Dayroom1").tappable, true)
+  tap("DiaryPage1")
+  wait(0.5)
+  shot("the_diary_turned")
+  expect(object("5_05B_PossessedGrandpa").tappable, true)
+  epilogue.close_the_diary()
+end
+
 -- He shuts it, and stands at the chest again.
 function epilogue.close_the_diary()
   back()
