@@ -37,6 +37,40 @@ class item_6_01_Drawer : public AItem {
 };
 REGISTER(item_6_01_Drawer, AItem);
 
+// The dog-eared corner of a page, which turns it. It twitches once each time the pointer comes onto it.
+class item_6_01B_DiaryPage : public AItem {
+ public:
+  void RegisterItem() override {
+    onSceneStart.Add(this, &item_6_01B_DiaryPage::Rest);
+    onOver.Add(this, &item_6_01B_DiaryPage::OnOver);
+    onLogic.Add(this, &item_6_01B_DiaryPage::OnLogic);
+    onClick.Add(this, &item_6_01B_DiaryPage::TurnThePage);
+  }
+
+  // A hidden corner stops moving, so it takes up its idle again as its page comes up.
+  void Rest() { animations->Loop("corner_left_idle"); }
+
+ private:
+  void OnOver() {
+    if (!overInProgress && itemOverOld != CursorManager::itemOver) Run(Twitch());
+  }
+  void TurnThePage();
+  void OnLogic() {
+    if (itemOverOld != CursorManager::itemOver) itemOverOld = nullptr;
+  }
+  Sequence Twitch() {
+    overInProgress = true;
+    itemOverOld = CursorManager::itemOver;
+    co_await animations->Play("corner_left_twitch");
+    animations->Loop("corner_left_idle");
+    overInProgress = false;
+  }
+
+  bool overInProgress = false;
+  Ref<AItem> itemOverOld;
+};
+REGISTER(item_6_01B_DiaryPage, AItem);
+
 // The diary, seen from above in its drawer: shut while the grandfather chokes, and open on one of its two pages of
 // pictures once he is saved.
 class scene_6_01_B_Drawer : public DrawerCloseUp {
@@ -65,8 +99,8 @@ class scene_6_01_B_Drawer : public DrawerCloseUp {
     const bool open = shown != Page::Closed;
     knigaClosed->SetActive(!open);
     kniga->SetActive(open);
-    ShowOnly(Item("DiaryPage1"), shown == Page::First);
-    ShowOnly(Item("DiaryPage2"), shown == Page::Second);
+    ShowCorner(Item<item_6_01B_DiaryPage>("DiaryPage1"), shown == Page::First);
+    ShowCorner(Item<item_6_01B_DiaryPage>("DiaryPage2"), shown == Page::Second);
     for (const char* picture : kFirstPage) ShowOnly(Item(picture), shown == Page::First);
     for (const char* picture : kSecondPage) ShowOnly(Item(picture), shown == Page::Second);
   }
@@ -93,6 +127,11 @@ class scene_6_01_B_Drawer : public DrawerCloseUp {
   }
 
  private:
+  static void ShowCorner(Ref<item_6_01B_DiaryPage> corner, bool shown) {
+    const bool wasShown = corner->IsItemVisible();
+    ShowOnly(corner, shown);
+    if (shown && !wasShown) corner->Rest();
+  }
   static void ShowOnly(Ref<AItem> item, bool shown) {
     if (shown) {
       item->ShowAndEnable();
@@ -106,35 +145,7 @@ class scene_6_01_B_Drawer : public DrawerCloseUp {
 };
 REGISTER(scene_6_01_B_Drawer, DrawerCloseUp);
 
-// The dog-eared corner of a page, which turns it. It twitches once each time the pointer comes onto it.
-class item_6_01B_DiaryPage : public AItem {
- public:
-  void RegisterItem() override {
-    onSceneStart.Add(this, [this] { animations->Loop("corner_left_idle"); });
-    onOver.Add(this, &item_6_01B_DiaryPage::OnOver);
-    onLogic.Add(this, &item_6_01B_DiaryPage::OnLogic);
-    onClick.Add(this, [this] { scene.As<scene_6_01_B_Drawer>()->ChangePageToOpposite(); });
-  }
-
- private:
-  void OnOver() {
-    if (!overInProgress && itemOverOld != CursorManager::itemOver) Run(Twitch());
-  }
-  void OnLogic() {
-    if (itemOverOld != CursorManager::itemOver) itemOverOld = nullptr;
-  }
-  Sequence Twitch() {
-    overInProgress = true;
-    itemOverOld = CursorManager::itemOver;
-    co_await animations->Play("corner_left_twitch");
-    animations->Loop("corner_left_idle");
-    overInProgress = false;
-  }
-
-  bool overInProgress = false;
-  Ref<AItem> itemOverOld;
-};
-REGISTER(item_6_01B_DiaryPage, AItem);
+void item_6_01B_DiaryPage::TurnThePage() { scene.As<scene_6_01_B_Drawer>()->ChangePageToOpposite(); }
 
 // A picture of an earlier level, which plays it again from its beginning. That level's end comes back here.
 class item_6_01B_Illustration : public AItem {

@@ -91,7 +91,8 @@ TEST_F(DiaryTest, WhileHeChokesTheBookIsShutAndKeepsItsPage) {
   EXPECT_EQ(Preferences::GetInt(kOpenPage), 2);
 }
 
-// Once he is saved it opens on the page that was last shown, and a corner turns it and keeps the new page.
+// Once he is saved it opens on the page that was last shown, and a corner turns it and keeps the new page; the corner
+// that comes up with it stirs as the first did.
 TEST_F(DiaryTest, OnceHeIsSavedItOpensOnTheKeptPageAndTurns) {
   const struct {
     int kept, shown;
@@ -106,6 +107,7 @@ TEST_F(DiaryTest, OnceHeIsSavedItOpensOnTheKeptPageAndTurns) {
     Tap(CornerPoint(shown == 1 ? "DiaryPage1" : "DiaryPage2"));
     const int turned = shown == 1 ? 2 : 1;
     ExpectPage(turned);
+    EXPECT_TRUE(InDrawer(turned == 1 ? "DiaryPage1" : "DiaryPage2")->animations->IsPlaying("corner_left_idle"));
     EXPECT_EQ(Preferences::GetInt(kOpenPage), turned);
     EXPECT_TRUE(IsSoundPlaying("page_turn"));
   }
