@@ -28,7 +28,9 @@ class CreditsTest : public PlayerTest {
     ASSERT_TRUE(RunUntil([] { return Current() == "Subroom_C_Love"; }, 10));
   }
   // Runs until that many seconds after `from`.
-  static void RunUntilSecond(double from, double second) { RunSeconds(static_cast<float>(from + second - Time::Now())); }
+  static void RunUntilSecond(double from, double second) {
+    RunSeconds(static_cast<float>(from + second - Time::Now()));
+  }
 
   static std::string Current() {
     const Ref<SubGameScene> scene = GameSceneManager::actualSubScene;
