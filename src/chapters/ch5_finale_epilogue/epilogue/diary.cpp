@@ -14,12 +14,12 @@ constexpr char kOpenPageKey[] = "Scene6_01ShouldStartInsideDrawer";
 // While it is 1, the end of any level leads back to the epilogue; see GameSceneManager::StartExitToLevel.
 constexpr char kRepeatLevelKey[] = "RepeatLevel";
 
-constexpr std::array<const char*, 7> kFirstPage{"0_01_Dayroom1",  "1_01_GlimRoom1", "1_02_Corridor2",
-                                                "1_03_Dayroom2",  "1_04F_Picnic",   "1_05B_HeadlessChicken",
+constexpr std::array<const char*, 7> kFirstPage{"0_01_Dayroom1", "1_01_GlimRoom1", "1_02_Corridor2",
+                                                "1_03_Dayroom2", "1_04F_Picnic",   "1_05B_HeadlessChicken",
                                                 "2_04_Deverur"};
-constexpr std::array<const char*, 7> kSecondPage{"3_03F_Fishing",   "3_01_Sewers",     "3_04B_Earthworm",
-                                                 "4_03F_WateringStrawberries", "4_04B_Skullberry",
-                                                 "5_02_SnottyBunny", "5_05B_PossessedGrandpa"};
+constexpr std::array<const char*, 7> kSecondPage{
+    "3_03F_Fishing",    "3_01_Sewers",      "3_04B_Earthworm",       "4_03F_WateringStrawberries",
+    "4_04B_Skullberry", "5_02_SnottyBunny", "5_05B_PossessedGrandpa"};
 
 }  // namespace
 

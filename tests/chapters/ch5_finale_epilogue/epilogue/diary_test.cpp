@@ -35,8 +35,12 @@ class DiaryTest : public PlayerTest {
  protected:
   static Ref<SubGameScene> Drawer() { return Subroom("Subroom_Drawer"); }
   static Ref<AItem> InDrawer(std::string_view name) { return Drawer()->Item(name); }
-  static bool Shown(std::string_view name) { return InDrawer(name)->IsItemVisible() && InDrawer(name)->IsItemEnabled(); }
-  static bool Hidden(std::string_view name) { return !InDrawer(name)->IsItemVisible() && !InDrawer(name)->IsItemEnabled(); }
+  static bool Shown(std::string_view name) {
+    return InDrawer(name)->IsItemVisible() && InDrawer(name)->IsItemEnabled();
+  }
+  static bool Hidden(std::string_view name) {
+    return !InDrawer(name)->IsItemVisible() && !InDrawer(name)->IsItemEnabled();
+  }
   static bool BookOpen() {
     const Ref<Object> meshes = Drawer()->object->Child("Background")->Child("Mesh");
     EXPECT_NE(meshes->Child("kniga")->IsActive(), meshes->Child("kniga_zamknieta")->IsActive());
@@ -66,9 +70,7 @@ class DiaryTest : public PlayerTest {
       for (const char* corner : {"DiaryPage1", "DiaryPage2"}) EXPECT_TRUE(Hidden(corner));
     }
   }
-  static Vec2 CornerPoint(std::string_view corner) {
-    return Vec2(InDrawer(corner)->GetGeometryCenterPosition());
-  }
+  static Vec2 CornerPoint(std::string_view corner) { return Vec2(InDrawer(corner)->GetGeometryCenterPosition()); }
 };
 
 TEST_F(DiaryTest, EachPicturePlaysItsOwnLevel) {
