@@ -16,6 +16,7 @@ namespace {
 constexpr float kScreamFearLead = 0.9f;
 constexpr float kGrandpaDepth = -4.9f;
 constexpr float kWakeShake = 0.09f;
+constexpr float kDogFlightClear = 1.2f;
 constexpr float kExplosionShake = 0.08f;
 constexpr float kEndlessShake = 10000;
 constexpr float kHeadLightSize = 12;
@@ -197,6 +198,7 @@ Sequence npc_5_05B_Grandpa2::WakeUpSequenceCoroutine() {
   Run(Room()->PlayMusic2SequenceCoroutine());
   Boy()->animations->SetStartPose();
   Boy()->animations->Once("catch_head");
+  Run(FlyDogClearOfHimSequenceCoroutine());
   animations->SetStartPose();
   animations->Once("evil_scream", kBodyTrack);
   co_await Seconds(0.5f);
@@ -208,6 +210,21 @@ Sequence npc_5_05B_Grandpa2::WakeUpSequenceCoroutine() {
   co_await Boy()->animations->ToEnd();
   Boy()->animations->Loop("fly_loop_gk");
   ChangeState(State::MakeDecisionToAttack);
+}
+
+// The dog dropped the head at his mouth, and waits there for it, low and hidden by his glowing chest: with the head
+// caught again it flies up and away from him while he screams, where the player sees it before he attacks.
+Sequence npc_5_05B_Grandpa2::FlyDogClearOfHimSequenceCoroutine() {
+  const InputLock lock;
+  const Ref<Object> dog = Room()->devirezMain->object;
+  const Vec3 start = dog->Position();
+  const Vec3 target = Vec3(Vec2(Room()->Helper("DevirezAfterInsideHelper")->Position()), start.z);
+  float timer = 0;
+  do {
+    timer += Time::Delta();
+    dog->SetPosition(start + (target - start) * Eased(Ease::easeInOutSine, 0.f, 1.f, timer / kDogFlightClear));
+    co_await NextFrame();
+  } while (timer < kDogFlightClear);
 }
 
 void npc_5_05B_Grandpa2::MakeDecisionToAttack_Enter() {

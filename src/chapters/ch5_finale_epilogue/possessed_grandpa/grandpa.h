@@ -129,6 +129,7 @@ class npc_5_05B_Grandpa2 : public AItem {
   void MusicBlock();
   // He wakes, screams and shakes the room; then he decides on his next attack.
   Sequence WakeUpSequenceCoroutine();
+  Sequence FlyDogClearOfHimSequenceCoroutine();
   // What he asks of the others: the knob comes on, the decoy runs at speed, a burst of meat.
   void TurnKnobOn();
   static void SetDecoySpeedup(Ref<SubGameScene> decoy, int debugSpeedup);
