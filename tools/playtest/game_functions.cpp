@@ -161,7 +161,7 @@ void DefineQuestions(LuaState& lua) {
   lua.Define("achievements", [](Arguments) { return GameService::Achievements(); });
   lua.Define("pref", [](Arguments a) { return Preference(a.Text(0)); });
   lua.Define("hint", [](Arguments) {
-    const std::string name = Globals::glimkin->dreamHints->CurrentDreamName();
+    const std::string name = Globals::glimkin->dreamHints->DreamToShow();
     return name.empty() ? Value() : Value{name};
   });
   lua.Define("object", [](Arguments a) { return DescribeObject(FindForScript(a.Text(0))); });

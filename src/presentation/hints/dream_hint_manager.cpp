@@ -90,6 +90,11 @@ void DreamHintManager::ForgetDream2(std::string_view name) {
 
 std::string DreamHintManager::CurrentDreamName() const { return dreamsOrder->empty() ? "" : dreamsOrder->front(); }
 
+std::string DreamHintManager::DreamToShow() const {
+  const Names& unsolved = UnsolvedHere();
+  return unsolved.empty() ? "" : unsolved.front();
+}
+
 void DreamHintManager::CloneDreamsFrom(Ref<Glimkin> other) {
   dreamsOrder = other->dreamHints->dreamsOrder;
   dreamsOrder2 = other->dreamHints->dreamsOrder2;
@@ -119,7 +124,8 @@ void DreamHintManager::SetBodyToGameObject(Ref<Object> body, Ref<AnimationsFrame
 }
 
 const DreamHintManager::Names& DreamHintManager::UnsolvedHere() const {
-  return GameSceneManager::actualSubScene->UsesSecondHintSet() ? *dreamsOrder2 : *dreamsOrder;
+  const Ref<SubGameScene> here = GameSceneManager::actualSubScene;
+  return here && here->UsesSecondHintSet() ? *dreamsOrder2 : *dreamsOrder;
 }
 
 bool DreamHintManager::HasDreamToShow() const { return dreamEnabled && !UnsolvedHere().empty(); }

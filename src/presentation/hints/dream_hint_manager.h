@@ -46,6 +46,8 @@ class DreamHintManager : public Component {
   void ForgetDream2(std::string_view name);
   // Of the first set; empty when all is solved.
   std::string CurrentDreamName() const;
+  // The step that a dream would show now: of the set that the current subroom uses; empty when that is solved.
+  std::string DreamToShow() const;
   // From now on a step solved on either body is solved for both.
   void CloneDreamsFrom(Ref<Glimkin> other);
 

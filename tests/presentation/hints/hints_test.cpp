@@ -115,6 +115,8 @@ TEST_F(HintsTest, TheSubroomDecidesWhereAndWhatHeDreams) {
   Hints()->CancelDreamHint();
   EnterSubroom("Subroom_Inside");
   RunSeconds(3);
+  EXPECT_EQ(Hints()->DreamToShow(), "inside01");
+  EXPECT_EQ(Hints()->CurrentDreamName(), "hint01_key");
   DreamFor(6);
   EXPECT_EQ(Picture(), "inside01");
 }
