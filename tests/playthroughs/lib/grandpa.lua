@@ -528,6 +528,9 @@ function grandpa.take_the_sausage()
   shot("the_sausage_in_the_ear")
   tap("Sausage")
   until_in("Subroom_A_Inside")
+  -- Once the inside has faded in, while he chews.
+  until_playing("GlimkinRollInside_A_5_05B/Mesh/skel_3_01_glimkin_head", "eat_loop", 10)
+  wait(1.5)
   shot("eating_the_sausage")
 end
 
