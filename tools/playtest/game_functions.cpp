@@ -68,6 +68,7 @@ Value DescribeObject(Ref<Object> object) {
   Put(table, "x", {object->Position().x});
   Put(table, "y", {object->Position().y});
   Put(table, "z", {object->Position().z});
+  Put(table, "turn", {object->Rotation()});
   Put(table, "facing", {static_cast<int>(Sign(object->Scale().x))});
   Put(table, "active", {object->IsActive()});
   Put(table, "visible", {item ? item->IsItemVisible() : object->IsActive()});

@@ -1,5 +1,7 @@
 #include "chapters/ch5_finale_epilogue/epilogue/family.h"
 
+#include "chapters/ch5_finale_epilogue/epilogue/grandpa.h"
+
 #include <cmath>
 
 #include "support/player_test.h"
@@ -163,6 +165,18 @@ TEST_F(FamilyTest, ARestoreMakesItHappyAndBlushingAgain) {
   PutHimLevelWithTheHead(-4);
   RunSeconds(8);
   EXPECT_NEAR(HeadTurn(), 170, 0.5f);
+}
+
+// At the family's own table: the grandfather's rescue, gladdening them while the dog barks, leaves it relieved.
+class TableTest : public PlayerTest {};
+
+TEST_F(TableTest, ARescueWhileTheDogBarksAtTheTableLeavesItRelieved) {
+  LoadLevel("6_01_Epilog");
+  const auto dog = [] { return MainRoom()->Npc("Devirez")->animations; };
+  ASSERT_TRUE(RunUntil([&] { return dog()->IsPlaying("sit_bark"); }, 120));
+  RunSeconds(0.2f);
+  MainRoom()->Npc("Grandpa").As<npc_6_01_Grandpa>()->HappyAllEvent();
+  EXPECT_FALSE(RunUntil([&] { return !dog()->IsPlaying("sit_relief_loop"); }, 20)) << dog()->Playing();
 }
 
 }  // namespace
