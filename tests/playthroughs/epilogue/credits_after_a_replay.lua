@@ -7,13 +7,7 @@ epilogue.save_grandpa()
 epilogue.open_the_diary()
 tap("DiaryPage1")
 wait(0.5)
-tap("3_03F_Fishing")
-local story_exit = exit_to
-exit_to = function() wait_until(function() return level() == "6_01_Epilog" end, 30) end
-route("3_03F_Fishing")
-exit_to = story_exit
-until_in("Subroom_Drawer", 20)
-idle()
+epilogue.replay_the_fishing()
 epilogue.close_the_diary()
 
 expect(pref("RepeatLevel"), 1)

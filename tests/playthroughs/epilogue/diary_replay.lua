@@ -25,16 +25,8 @@ launch(function()
   shot("the_second_page")
   expect_open_on(2)
 
-  tap("3_03F_Fishing")
-  -- Its own end would lead on into the sewers; replayed from the diary, it leads back to the epilogue.
-  local story_exit = exit_to
-  exit_to = function() wait_until(function() return level() == "6_01_Epilog" end, 30) end
-  route("3_03F_Fishing")
-  exit_to = story_exit
+  epilogue.replay_the_fishing()
   expect(pref("RepeatLevel"), 1)
-
-  until_in("Subroom_Drawer", 20)
-  idle()
   shot("back_in_the_diary")
   expect_open_on(2)
 

@@ -108,6 +108,18 @@ function epilogue.leaf_through_the_diary()
   epilogue.close_the_diary()
 end
 
+-- On the second page, the picture of the fishing memory plays that level again through its route; its end, which
+-- in the story leads on into the sewers, brings him back into the diary.
+function epilogue.replay_the_fishing()
+  tap("3_03F_Fishing")
+  local story_exit = exit_to
+  exit_to = function() wait_until(function() return level() == "6_01_Epilog" end, 30) end
+  route("3_03F_Fishing")
+  exit_to = story_exit
+  until_in("Subroom_Drawer", 20)
+  idle()
+end
+
 -- He shuts it, and stands at the chest again.
 function epilogue.close_the_diary()
   back()
