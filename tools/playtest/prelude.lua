@@ -276,7 +276,7 @@ function route(name, up_to)
   last_leg, stopped = nil, false
 end
 
--- Where the story goes on in a level that is not built yet, the game says so and shows the title.
+-- Where the story goes on in a level that this build lacks, the game says so and shows the title.
 function exit_to(name)
   if not built(name) then expect_error(name) end
   await_level(built(name) and name or "Titlescreen")
