@@ -29,11 +29,7 @@ end)
 
 -- The restart: back at the hub's inner circle on this trip, the gas still to be shut off.
 launch(function()
-  start("5_05B_PossessedGrandpa")
-  idle()
-  expect(checkpoints()[1], "GlimkinAlwaysSave_InsideHub")
-  expect(subroom(), "Subroom_A_Inside")
-  expect(game_over(), false)
+  grandpa.continue_at_the_hub()
   expect(object("IntestineSmall").state, "Disconnected")
   shot("back_at_the_hub")
 end)

@@ -12,6 +12,15 @@ function grandpa.checkpoint(name, limit)
   wait_until(function() return contains(checkpoints(), name) end, limit or 60)
 end
 
+-- A continue after a death inside the body: back at the hub's inner circle, and the game goes on.
+function grandpa.continue_at_the_hub()
+  start("5_05B_PossessedGrandpa")
+  idle()
+  expect(checkpoints()[1], "GlimkinAlwaysSave_InsideHub")
+  expect(subroom(), "Subroom_A_Inside")
+  expect(game_over(), false)
+end
+
 -- From a new game to past the teeth on the first trip inside: the decoy, the dog with the head, the valve, the tour.
 function grandpa.first_time_inside()
   grandpa.watch_the_decoy()
