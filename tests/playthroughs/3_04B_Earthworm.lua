@@ -1,3 +1,4 @@
+-- options: --size 1024x768
 local earthworm = require("lib.earthworm")
 start("3_04B_Earthworm")
 

@@ -185,6 +185,9 @@ Sequence scene_3_04B_Main::FinalPressedSequenceCoroutine() {
   worm->dead = true;
   Item("Barrels")->Disable();
   Item("Exit")->Enable();
+  // Back to following him alone, without the sideways look that the mine's hit left: on a narrow screen that look
+  // would keep the way out off the left edge for good.
+  returnCameraPosition = cameraMovement->cameraStartPosition + cameraMovement->cameraOffsetFollowing;
   ReturnMoveCamera(kCameraBack, Ease::easeInOutSine);
   co_await Seconds(kCameraBack);
 
