@@ -92,7 +92,9 @@ leg("exit", function()
   idle()
   labyrinth.swim_to(93, -27)
   shot("the_hole")
-  labyrinth.swim_to(103, -27)
+  -- He waits far enough from the way out that the pointer, left where he was sent, does not rest on it: a hover
+  -- there would take him out before the larvae come.
+  labyrinth.swim_to(101, -27)
   -- The larvae that woke in the gallery come after him as far as the mouth of the hole, and wait there.
   local sleepers = {"Sleeper1", "Sleeper2", "Sleeper3", "Sleeper4", "Sleeper5"}
   local function at_the_hole()

@@ -1,10 +1,10 @@
--- The whole story, from the first launch.
+-- The whole story, from the first launch to the title after the credits.
+-- options: --size 1280x720
+-- options: --size 1680x720
 require("lib/menus")
 
 start()
-pass_first_screens()
-idle()
-tap_anywhere()
+leg("exit", function() pass_first_screens(); idle(); tap_anywhere() end)
 
 route("0_00C_PrologueIntro")
 route("0_04_GlimRoom1")

@@ -1,6 +1,13 @@
 -- Steps that the labyrinth's route and its other scripts share.
 local labyrinth = {}
 
+-- The point itself, or as far towards it as the screen shows, which is where a player's finger would go.
+local function within_view(x, y)
+  local shown, margin = view(), 1.5
+  return math.min(math.max(x, shown.min.x + margin), shown.max.x - margin),
+         math.min(math.max(y, shown.min.y + margin), shown.max.y - margin)
+end
+
 local function near(x, y, reach)
   local boy = object("Glimkin")
   return math.abs(boy.x - x) < reach and math.abs(boy.y - y) < reach
@@ -11,12 +18,8 @@ end
 function labyrinth.swim_to(x, y, limit)
   wait_until(function()
     if near(x, y, 0.8) then return true end
-    if not locked() then
-      -- The point itself, or as far towards it as the screen shows; he swims to the nearest water.
-      local shown, margin = view(), 1.5
-      tap(math.min(math.max(x, shown.min.x + margin), shown.max.x - margin),
-          math.min(math.max(y, shown.min.y + margin), shown.max.y - margin))
-    end
+    -- He swims to the nearest water.
+    if not locked() then tap(within_view(x, y)) end
     wait(0.3)
   end, limit or 30)
 end
@@ -39,7 +42,7 @@ end
 function labyrinth.roll_past_the_anemone()
   wait_until(function() return object("ByTheAnemone").dead end, 10)
   shot("the_anemone_eats")
-  tap(62.5, -3)
+  tap(within_view(62.5, -3))
   wait_until(function() return object("Glimkin").x > 60 end, 15)
 end
 
