@@ -219,6 +219,7 @@ end
 -- The exit (the room's flow and the bunny's side): he walks out of the mound, hugs the bunny, and leaves by the door.
 function bunny.hug_the_bunny()
   idle()
+  approach("SnottyBunny")
   tap("SnottyBunny")
   until_playing("SnottyBunny", "hug_loop")
   -- The bunny squeezes him where he stands before it, in view.

@@ -602,6 +602,16 @@ function grandpa.reach_the_heart()
   until_playing("Heartgate", "open", 15)
   wait_until(function() return not locked() end, 10)
   shot("the_gate_open")
+  -- On a narrow screen the heart lies beyond the edge until he rolls on towards it.
+  wait_until(function()
+    local heart, head = object("Heart"), object("GlimkinRollInside_A_5_05B")
+    if heart.on_screen then return true end
+    if not locked() then
+      local shown, margin = view(), 1.5
+      tap(heart.x > head.x and shown.max.x - margin or shown.min.x + margin, head.y)
+    end
+    wait(0.4)
+  end, 30)
   tap("Heart")
   until_playing("GlimkinRollInside_A_5_05B/Mesh/skel_3_01_glimkin_head", "evil_attack_start", 20)
   until_in("Subroom_C_Tongue")
