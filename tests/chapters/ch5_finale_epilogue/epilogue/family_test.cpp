@@ -1,9 +1,8 @@
 #include "chapters/ch5_finale_epilogue/epilogue/family.h"
 
-#include "chapters/ch5_finale_epilogue/epilogue/grandpa.h"
-
 #include <cmath>
 
+#include "chapters/ch5_finale_epilogue/epilogue/grandpa.h"
 #include "support/player_test.h"
 
 namespace {
