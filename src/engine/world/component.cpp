@@ -41,7 +41,10 @@ void Component::DestroyNow() {
   if (object) World::GetState().deadComponents.push_back(TakeOut(object->components_, this));
 }
 
-const Type& Component::GetType() const { return Type::OfClass(typeid(*this)); }
+const Type& Component::GetType() const {
+  if (!type_) type_ = &Type::OfClass(typeid(*this));
+  return *type_;
+}
 
 void Component::FollowActivity() {
   const auto isActive = [this] { return !dying_ && object && object->IsActive(); };

@@ -88,4 +88,6 @@ class Component : public Referable {
   bool live_ = false;
   bool dying_ = false;
   int hostedSequences_ = 0;
+  // Looked up once: steps of the engine ask for it every frame.
+  mutable const Type* type_ = nullptr;
 };

@@ -6,7 +6,7 @@ namespace {
 
 using Tweens = WorldTest;
 
-struct Runner : Component {
+struct Lapper : Component {
   int laps = 0;
   void LapCompleted() {
     ++laps;
@@ -16,7 +16,7 @@ struct Runner : Component {
 
 }  // namespace
 
-DESCRIBE(Runner, Component) { MESSAGE(LapCompleted); }
+DESCRIBE(Lapper, Component) { MESSAGE(LapCompleted); }
 
 TEST_F(Tweens, EasesRunFromZeroToOneOnTheStandardCurves) {
   for (int i = 0; i < static_cast<int>(Ease::punch); ++i) {
@@ -29,9 +29,9 @@ TEST_F(Tweens, EasesRunFromZeroToOneOnTheStandardCurves) {
 }
 
 TEST_F(Tweens, AMoveReportsItsEndAndCanBeStartedAgainOrStopped) {
-  Build("{Track: {position: [5, 0, 2], Path: {points: [[0, 0], [3, 0], [6, 0]]}}, Fly: {Runner: {}}}");
+  Build("{Track: {position: [5, 0, 2], Path: {points: [[0, 0], [3, 0], [6, 0]]}}, Fly: {Lapper: {}}}");
   EXPECT_NEAR(Path::Named("Track")->Length(), 6, 1e-3);
-  const Ref<Runner> runner = World::Get("Fly")->Get<Runner>();
+  const Ref<Lapper> runner = World::Get("Fly")->Get<Lapper>();
   runner->LapCompleted();
   RunSeconds(1.5f);
   Tween::Stop(runner->object);
