@@ -2,7 +2,7 @@
 
 #include <box2d/box2d.h>
 
-#include <unordered_set>
+#include <optional>
 
 #include "engine/world/describe.h"
 #include "engine/world/live_set.h"
@@ -182,38 +182,54 @@ bool Overlap(const Shape& one, const Shape& other) {
   return one.Holds(second[0]) || other.Holds(first[0]) || EdgesCross(one, other);
 }
 
+bool HearsTriggers(const Object& object) {
+  return object.AnyComponent([](const Component& component) { return component.GetType().hearsTriggers; });
+}
+
+// Only pairs with a trigger in them, and something on one side or the other to hear of it: a crowd of grubs that
+// nobody listens to costs nothing.
 std::vector<Contact> FindTriggerOverlaps() {
   const std::vector<Collider2D*>& colliders = LiveSet<Collider2D>::All();
   std::vector<Contact> overlaps;
-  if (std::ranges::none_of(colliders, &Collider2D::isTrigger)) return overlaps;
-  std::vector<Shape> shapes;
-  for (const Collider2D* collider : colliders) shapes.push_back({collider->WorldOutline(), collider->IsHollow()});
+  thread_local std::vector<char> hears;
+  hears.clear();
+  bool triggerHeard = false;
+  for (const Collider2D* collider : colliders) {
+    hears.push_back(HearsTriggers(*collider->object));
+    triggerHeard = triggerHeard || (hears.back() && collider->isTrigger);
+  }
+  if (!triggerHeard && std::ranges::none_of(hears, [](char heard) { return heard; })) return overlaps;
+  std::vector<std::optional<Shape>> shapes(colliders.size());
+  const auto shapeOf = [&](std::size_t i) -> const Shape& {
+    if (!shapes[i]) shapes[i] = Shape{colliders[i]->WorldOutline(), colliders[i]->IsHollow()};
+    return *shapes[i];
+  };
   for (std::size_t a = 0; a < colliders.size(); ++a) {
     for (std::size_t b = a + 1; b < colliders.size(); ++b) {
-      if (!(colliders[a]->isTrigger || colliders[b]->isTrigger) || colliders[a]->object == colliders[b]->object)
+      if (!(colliders[a]->isTrigger || colliders[b]->isTrigger) || !(hears[a] || hears[b]) ||
+          colliders[a]->object == colliders[b]->object)
         continue;
-      if (Overlap(shapes[a], shapes[b])) overlaps.emplace_back(colliders[a], colliders[b]);
+      if (Overlap(shapeOf(a), shapeOf(b))) overlaps.emplace_back(colliders[a], colliders[b]);
     }
   }
   return overlaps;
 }
 
 using ContactKey = std::pair<const Collider2D*, const Collider2D*>;
-struct ContactHash {
-  std::size_t operator()(const ContactKey& key) const {
-    const std::hash<const void*> hash;
-    return hash(key.first) * 31 + hash(key.second);
-  }
-};
-using ContactSet = std::unordered_set<ContactKey, ContactHash>;
 
 ContactKey KeyOf(const Contact& contact) { return {contact.first.Get(), contact.second.Get()}; }
 
-ContactSet SetOf(const std::vector<Contact>& contacts) {
-  ContactSet set;
-  set.reserve(contacts.size());
-  for (const Contact& contact : contacts) set.insert(KeyOf(contact));
-  return set;
+// Sorted, to be searched: a crowd of triggers in one place overlaps in every pair.
+std::vector<ContactKey> KeysOf(const std::vector<Contact>& contacts) {
+  std::vector<ContactKey> keys;
+  keys.reserve(contacts.size());
+  for (const Contact& contact : contacts) keys.push_back(KeyOf(contact));
+  std::ranges::sort(keys);
+  return keys;
+}
+
+bool Holds(const std::vector<ContactKey>& keys, const Contact& contact) {
+  return std::ranges::binary_search(keys, KeyOf(contact));
 }
 
 void TellBoth(const Contact& contact, void (Component::*step)(Ref<Collider2D>)) {
@@ -306,14 +322,15 @@ void Physics::Step(float seconds) {
 
   Simulation& simulation = GetSimulation();
   const std::vector<Contact> before = std::exchange(simulation.overlaps, FindTriggerOverlaps());
-  // A crowd of triggers in one place overlaps in every pair, so each list is looked up by hash.
-  const ContactSet now = SetOf(simulation.overlaps);
-  for (const Contact& contact : before) {
-    if (!now.contains(KeyOf(contact))) TellBoth(contact, &Component::OnTriggerExit);
-  }
-  const ContactSet earlier = SetOf(before);
-  for (const Contact& contact : simulation.overlaps) {
-    if (!earlier.contains(KeyOf(contact))) TellBoth(contact, &Component::OnTriggerEnter);
+  if (!before.empty() || !simulation.overlaps.empty()) {
+    const std::vector<ContactKey> now = KeysOf(simulation.overlaps);
+    for (const Contact& contact : before) {
+      if (!Holds(now, contact)) TellBoth(contact, &Component::OnTriggerExit);
+    }
+    const std::vector<ContactKey> earlier = KeysOf(before);
+    for (const Contact& contact : simulation.overlaps) {
+      if (!Holds(earlier, contact)) TellBoth(contact, &Component::OnTriggerEnter);
+    }
   }
   for (const Contact& contact : std::exchange(simulation.newCollisions, {}))
     TellBoth(contact, &Component::OnCollisionEnter);

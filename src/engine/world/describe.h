@@ -115,7 +115,10 @@ class TypeBuilder {
     } else if constexpr (std::is_default_constructible_v<T>) {
       type.makeRecord = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
     }
-    if constexpr (std::is_base_of_v<Component, T>) type.frameSteps = FrameSteps();
+    if constexpr (std::is_base_of_v<Component, T>) {
+      type.frameSteps = FrameSteps();
+      type.hearsTriggers = HearsTriggers();
+    }
     TypeBuilder builder(type);
     Description<T>::Fill(builder);
     return true;
@@ -138,6 +141,12 @@ class TypeBuilder {
            bit(DESCRIBE_DECLARES(OnAnimate), FrameStep::Animate) |
            bit(DESCRIBE_DECLARES(OnLateFrame), FrameStep::LateFrame);
 #undef DESCRIBE_DECLARES
+  }
+
+  static bool HearsTriggers() {
+    using Handler = void (Component::*)(Ref<Collider2D>);
+    return !requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Handler>; } ||
+           !requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Handler>; };
   }
 
   Type& type_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,12 @@ class Object : public Referable {
     std::vector<Ref<T>> matches;
     for (const Ref<Object>& below : Subtree()) std::ranges::copy(below->GetAll<T>(), std::back_inserter(matches));
     return matches;
+  }
+
+  // Whether any of its components, enabled or not, passes the test.
+  template <class Test>
+  bool AnyComponent(Test test) const {
+    return std::ranges::any_of(components_, [&](const std::unique_ptr<Component>& component) { return test(*component); });
   }
 
   // Calls every component whose description has a message of that name. None need have.

@@ -88,6 +88,9 @@ struct Type {
   bool doNotSerializePublic = false;
   // Of a component class: the frame steps it has of its own, one bit for each. A class without a description has all.
   unsigned frameSteps = ~0u;
+  // Of a component class: whether it hears of the triggers that its object's colliders meet. A class without a
+  // description does.
+  bool hearsTriggers = true;
   // Null for an abstract class.
   std::unique_ptr<Component> (*makeComponent)() = nullptr;
   std::shared_ptr<void> (*makeRecord)() = nullptr;

@@ -76,6 +76,31 @@ TEST_F(Physics2D, ACrowdOfTriggersInOnePlaceIsToldOnceAndCheaply) {
   EXPECT_LT(costs[costs.size() / 2], 1.0 * kCostAllowance);
 }
 
+// Overlaps are looked for only where something hears of them: two hundred grubs heaped in one place, which nothing on
+// them hears, cost a step next to nothing, and a witness among them is still told of each of the others.
+TEST_F(Physics2D, TriggersThatNothingHearsCostNothing) {
+  std::string heap;
+  for (int i = 0; i < 200; ++i)
+    heap += "Grub" + std::to_string(i) + ": {CircleCollider2D: {radius: 0.4, isTrigger: true}}\n";
+  Build(heap + "Stone: {position: [10, 0], BoxCollider2D: {}}");
+  RunFrames(2);
+  std::vector<double> costs;
+  for (int frame = 0; frame < 60; ++frame) {
+    const double before = ThreadMilliseconds();
+    RunFrames(1);
+    costs.push_back(ThreadMilliseconds() - before);
+  }
+  std::ranges::sort(costs);
+  EXPECT_LT(costs[costs.size() / 2], 0.3 * kCostAllowance);
+
+  const Ref<Witness> witness = World::Get("Grub7")->Add<Witness>();
+  RunFrames(1);
+  EXPECT_EQ(std::ranges::count(witness->seen, '+'), 199);
+  World::Get("Grub7")->SetX(5);
+  RunFrames(1);
+  EXPECT_EQ(std::ranges::count(witness->seen, '-'), 199);
+}
+
 // Grubs that swim along a long, ragged wall, inside the box that bounds it but clear of it, cost a step little: only
 // the stretch of wall beside each is looked at. The one that swims into it is told, and told when it leaves.
 TEST_F(Physics2D, TriggersBesideALongWallCostLittleAndFeelItWhenTheyTouchIt) {
