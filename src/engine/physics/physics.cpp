@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <optional>
 
 #include "engine/world/describe.h"
 #include "engine/world/live_set.h"
@@ -133,11 +132,11 @@ void SetMass(b2Body& body, float mass) {
   body.SetMassData(&data);
 }
 
+// A collider's outline and bounds as they are in this step.
 struct Shape {
-  Polygon outline;
+  const Polygon& outline;
+  const Rect& bounds;
   bool hollow;
-  // Taken once a step, since every trigger is tested against every shape.
-  Rect bounds = outline.empty() ? Rect{} : Rect::Around(outline);
 
   bool Holds(Vec2 point) const { return !hollow && PolygonContains(outline, point); }
 };
@@ -182,6 +181,10 @@ bool Overlap(const Shape& one, const Shape& other) {
   return one.Holds(second[0]) || other.Holds(first[0]) || EdgesCross(one, other);
 }
 
+Shape ShapeOf(const Collider2D& collider) {
+  return {collider.WorldOutline(), collider.WorldBounds(), collider.IsHollow()};
+}
+
 bool HearsTriggers(const Object& object) {
   return object.AnyComponent([](const Component& component) { return component.GetType().hearsTriggers; });
 }
@@ -199,17 +202,12 @@ std::vector<Contact> FindTriggerOverlaps() {
     triggerHeard = triggerHeard || (hears.back() && collider->isTrigger);
   }
   if (!triggerHeard && std::ranges::none_of(hears, [](char heard) { return heard; })) return overlaps;
-  std::vector<std::optional<Shape>> shapes(colliders.size());
-  const auto shapeOf = [&](std::size_t i) -> const Shape& {
-    if (!shapes[i]) shapes[i] = Shape{colliders[i]->WorldOutline(), colliders[i]->IsHollow()};
-    return *shapes[i];
-  };
   for (std::size_t a = 0; a < colliders.size(); ++a) {
     for (std::size_t b = a + 1; b < colliders.size(); ++b) {
       if (!(colliders[a]->isTrigger || colliders[b]->isTrigger) || !(hears[a] || hears[b]) ||
           colliders[a]->object == colliders[b]->object)
         continue;
-      if (Overlap(shapeOf(a), shapeOf(b))) overlaps.emplace_back(colliders[a], colliders[b]);
+      if (Overlap(ShapeOf(*colliders[a]), ShapeOf(*colliders[b]))) overlaps.emplace_back(colliders[a], colliders[b]);
     }
   }
   return overlaps;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/world/object.h"
 
@@ -43,6 +44,10 @@ class Body2D : public Component {
   float lastRotation_ = 0;
 };
 
+inline std::span<const float> ValuesOf(const Polygon& points) {
+  return points.empty() ? std::span<const float>() : std::span<const float>(&points[0].x, 2 * points.size());
+}
+
 // A shape for bodies, triggers, 2D rays and shadows. It follows its object, and is on its object's layer. Without a
 // Body2D on or above the object it is immovable, except by moving the object. Sizes are local.
 class Collider2D : public Component {
@@ -52,7 +57,9 @@ class Collider2D : public Component {
   float friction = 0.4f;
   float bounce = 0;
 
-  Polygon WorldOutline() const;
+  // Worked out again only once its object has moved or its shape has changed.
+  const Polygon& WorldOutline() const;
+  const Rect& WorldBounds() const;
   // Whether it is its outline alone, with nothing inside.
   virtual bool IsHollow() const { return false; }
 
@@ -63,11 +70,20 @@ class Collider2D : public Component {
   friend class Body2D;
   friend class Physics;
   virtual Polygon Outline() const = 0;
+  // The numbers that its shape is made of.
+  virtual std::span<const float> ShapeValues() const = 0;
+  void UpdateWorldOutline() const;
 
   b2Body* ownBody_ = nullptr;
   Ref<Body2D> carrier_;
   std::vector<b2Fixture*> fixtures_;
   Polygon builtOutline_;
+  // What the world outline was worked out from.
+  mutable bool outlineKnown_ = false;
+  mutable Affine outlineMap_;
+  mutable std::vector<float> outlineShape_;
+  mutable Polygon worldOutline_;
+  mutable Rect worldBounds_;
 };
 
 class CircleCollider2D : public Collider2D {
@@ -76,6 +92,7 @@ class CircleCollider2D : public Collider2D {
 
  private:
   Polygon Outline() const override;
+  std::span<const float> ShapeValues() const override { return {&radius, 1}; }
 };
 
 class BoxCollider2D : public Collider2D {
@@ -84,6 +101,7 @@ class BoxCollider2D : public Collider2D {
 
  private:
   Polygon Outline() const override;
+  std::span<const float> ShapeValues() const override { return {&size.x, 2}; }
 };
 
 // It need not be convex.
@@ -93,6 +111,7 @@ class PolygonCollider2D : public Collider2D {
 
  private:
   Polygon Outline() const override { return points; }
+  std::span<const float> ShapeValues() const override { return ValuesOf(points); }
 };
 
 // A closed line that keeps what is inside it in, and what is outside out. It must not be on a body.
@@ -104,6 +123,7 @@ class RimCollider2D : public Collider2D {
 
  private:
   Polygon Outline() const override { return points; }
+  std::span<const float> ShapeValues() const override { return ValuesOf(points); }
 };
 
 using LayerMask = std::uint32_t;

@@ -53,6 +53,13 @@ Stone: {layer: 9, position: [10, 0], scale: [-2, 1], BoxCollider2D: {}})");
   EXPECT_EQ(Physics::Ray({0, 0}, {1, 0}, 20)->distance, 0);
   EXPECT_NEAR(Physics::Ray({0, 0}, {1, 0}, 20, MaskOf(9))->distance, 5, 1e-4);
   EXPECT_FALSE(Physics::Ray({0, 0}, {1, 0}, 4, MaskOf(9)));
+  // A shape that changes is felt at once, as is one whose parent moves.
+  World::Get("Stone")->Get<BoxCollider2D>()->size = {4, 1};
+  EXPECT_NEAR(Physics::Ray({0, 0}, {1, 0}, 20, MaskOf(9))->distance, 2, 1e-4);
+  World::Get("Stone")->SetParent(World::Get("Pool"));
+  World::Get("Pool")->SetX(3);
+  EXPECT_NEAR(Physics::Ray({0, 0}, {1, 0}, 20, MaskOf(9))->distance, 5, 1e-4);
+  EXPECT_FALSE(Physics::Ray({0, 0}, {0, 1}, 20, MaskOf(9)));
 }
 
 // A pool of forty grubs kept in one place, every one overlapping every other, is still told each coming and going once,
