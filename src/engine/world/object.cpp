@@ -136,13 +136,19 @@ void Object::SetPosition(Vec3 position) {
                     RatioOr(0, position.z - parent_->Position().z, parent_->Scale().z)});
 }
 
-float Object::Rotation() const { return (parent_ ? parent_->Rotation() : 0) + Handedness(parent_) * localRotation_; }
+float Object::Rotation() const {
+  ToWorld();
+  return worldRotation_;
+}
 
 void Object::SetRotation(float degrees) {
   SetLocalRotation((degrees - (parent_ ? parent_->Rotation() : 0)) * Handedness(parent_));
 }
 
-Vec3 Object::Scale() const { return parent_ ? parent_->Scale() * localScale_ : localScale_; }
+Vec3 Object::Scale() const {
+  ToWorld();
+  return worldScale_;
+}
 
 // Below a stale object all are stale, since none is brought up to date without its ancestors.
 void Object::MarkPlaceStale() {
@@ -150,13 +156,16 @@ void Object::MarkPlaceStale() {
   for (const auto& child : children_) child->MarkPlaceStale();
 }
 
+// The turn and the scale in the world are kept with the rest of the place, since steps ask for them every frame.
 void Object::UpdatePlace() const {
   toWorld_ = Affine::From(localPosition_, localRotation_, localScale_);
   worldZ_ = localPosition_.z;
   if (parent_) {
     toWorld_ = parent_->ToWorld() * toWorld_;
-    worldZ_ = parent_->worldZ_ + worldZ_ * parent_->Scale().z;
+    worldZ_ = parent_->worldZ_ + worldZ_ * parent_->worldScale_.z;
   }
+  worldRotation_ = (parent_ ? parent_->worldRotation_ : 0) + Handedness(parent_) * localRotation_;
+  worldScale_ = parent_ ? parent_->worldScale_ * localScale_ : localScale_;
   placeIsStale_ = false;
 }
 

@@ -159,6 +159,8 @@ class Object : public Referable {
   float localRotation_ = 0;
   mutable Affine toWorld_;
   mutable float worldZ_ = 0;
+  mutable float worldRotation_ = 0;
+  mutable Vec3 worldScale_{1};
   mutable bool placeIsStale_ = true;
 
   bool activeSelf_ = true;
