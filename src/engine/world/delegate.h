@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -17,10 +18,10 @@ class Delegate<Result(Args...)> {
   using Handler = std::function<Result(Args...)>;
 
   // A handler for good, or one that is no longer called once `owner` is destroyed: a lambda or a method of the owner.
-  void Add(Handler handler) { entries_.push_back({std::move(handler), {}, false}); }
+  void Add(Handler handler) { Entries().push_back({std::move(handler), {}, false}); }
   void Add(Ref<Component> owner, Handler handler) {
-    std::erase_if(entries_, [](const Entry& entry) { return entry.IsOrphan(); });
-    entries_.push_back({std::move(handler), owner, true});
+    std::erase_if(Entries(), [](const Entry& entry) { return entry.IsOrphan(); });
+    Entries().push_back({std::move(handler), owner, true});
   }
   template <class Owner, class Method>
     requires std::is_member_function_pointer_v<Method>
@@ -28,14 +29,18 @@ class Delegate<Result(Args...)> {
     Add(owner, Handler([owner, method](Args... args) { return (owner->*method)(args...); }));
   }
   // The handlers that `other` has at this moment.
-  void AddAll(const Delegate& other) { entries_.insert(entries_.end(), other.entries_.begin(), other.entries_.end()); }
+  void AddAll(const Delegate& other) {
+    if (!other.entries_) return;
+    const std::shared_ptr<const std::vector<Entry>> theirs = other.entries_;
+    Entries().insert(Entries().end(), theirs->begin(), theirs->end());
+  }
 
   void Remove(Ref<Component> owner) {
-    std::erase_if(entries_, [&](const Entry& entry) { return entry.owned && entry.owner == owner; });
+    if (entries_) std::erase_if(Entries(), [&](const Entry& entry) { return entry.owned && entry.owner == owner; });
   }
-  void Clear() { entries_.clear(); }
+  void Clear() { entries_.reset(); }
   bool HasHandlers() const {
-    return std::ranges::any_of(entries_, [](const Entry& entry) { return !entry.IsOrphan(); });
+    return entries_ && std::ranges::any_of(*entries_, [](const Entry& entry) { return !entry.IsOrphan(); });
   }
 
   // Gives the last handler's answer, if they answer.
@@ -64,12 +69,25 @@ class Delegate<Result(Args...)> {
     bool IsOrphan() const { return owned && !owner; }
   };
 
+  // The list as it is when the call begins: a handler that changes it gets a list of its own, and this one stays.
   template <class Call>
   void ForEach(Call call) const {
-    for (const Entry& entry : std::vector(entries_)) {
+    if (!entries_) return;
+    const std::shared_ptr<const std::vector<Entry>> calling = entries_;
+    for (const Entry& entry : *calling) {
       if (!entry.IsOrphan()) Guarded(entry.owner, [&] { call(entry.handler); });
     }
   }
 
-  std::vector<Entry> entries_;
+  // The list to change, made this delegate's own first if a call or a copy still shares it.
+  std::vector<Entry>& Entries() {
+    if (!entries_) {
+      entries_ = std::make_shared<std::vector<Entry>>();
+    } else if (entries_.use_count() > 1) {
+      entries_ = std::make_shared<std::vector<Entry>>(*entries_);
+    }
+    return *entries_;
+  }
+
+  std::shared_ptr<std::vector<Entry>> entries_;
 };

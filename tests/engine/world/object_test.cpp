@@ -1,5 +1,6 @@
 #include "engine/world/object.h"
 
+#include "engine/world/delegate.h"
 #include "support/world_test.h"
 
 namespace {
@@ -26,4 +27,25 @@ TEST_F(Objects, ATurnAndAScaleInTheWorldFollowTheirAncestors) {
   EXPECT_EQ(cup->Scale(), Vec3(-2, 6, 1));
   World::Get("Floor")->SetLocalRotation(20);
   EXPECT_FLOAT_EQ(cup->Rotation(), -10);
+}
+
+// A handler that changes the list while it is called changes only the later calls, and a copy is a list of its own.
+TEST_F(Objects, ADelegateCalledWhileItChangesCallsTheListAsItWas) {
+  Delegate<> delegate;
+  std::string calls;
+  delegate.Add([&] {
+    calls += "a";
+    if (calls == "a") delegate.Add([&] { calls += "b"; });
+  });
+  delegate();
+  EXPECT_EQ(calls, "a");
+  delegate();
+  EXPECT_EQ(calls, "aab");
+  const Delegate<> copy = delegate;
+  delegate.Clear();
+  copy();
+  delegate();
+  EXPECT_EQ(calls, "aabab");
+  EXPECT_FALSE(delegate.HasHandlers());
+  EXPECT_TRUE(copy.HasHandlers());
 }
