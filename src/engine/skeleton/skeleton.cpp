@@ -31,6 +31,7 @@ float Skeleton::Playback::TimeInLap() const {
 void Skeleton::SetRig(std::shared_ptr<const Rig> rig) {
   rig_ = std::move(rig);
   tracks_ = {};
+  used_ = 0;
   if (!rig_ || !rig_->skins.Contains(skin_)) skin_ = "default";
   overrides_.assign(rig_ ? rig_->bones.size() : 0, {});
   ResetPose();
@@ -49,6 +50,7 @@ void Skeleton::SetSkin(const std::string& skin) {
 void Skeleton::Play(const Animation& animation, bool looping, int track) {
   ApplyTracks();
   tracks_.at(track) = {{&animation, looping}, Time::FrameNumber()};
+  used_ |= 1u << track;
   hasPlayed_ = poseIsStale_ = bonesAreStale_ = true;
   onStart(track);
 }
@@ -56,11 +58,13 @@ void Skeleton::Play(const Animation& animation, bool looping, int track) {
 void Skeleton::Clear(int track) {
   ApplyTracks();
   tracks_.at(track) = {};
+  used_ &= ~(1u << track);
 }
 
 void Skeleton::ClearAll() {
   ApplyTracks();
   tracks_ = {};
+  used_ = 0;
 }
 
 void Skeleton::ResetPose() {
@@ -70,7 +74,7 @@ void Skeleton::ResetPose() {
 }
 
 void Skeleton::Advance(float seconds) {
-  for (Playback& track : tracks_) MoveOn(track, seconds);
+  ForEachUsed([&](int track) { MoveOn(tracks_[track], seconds); });
   RaiseEvents();
 }
 
@@ -117,14 +121,21 @@ void Skeleton::OnAnimate() {
     bonesAreStale_ = true;
   }
   // What was started earlier in this frame has not lived through it.
-  for (Playback& track : tracks_) MoveOn(track, track.startFrame == Time::FrameNumber() ? 0 : Time::Delta());
+  ForEachUsed([this](int number) {
+    Playback& track = tracks_[number];
+    MoveOn(track, track.startFrame == Time::FrameNumber() ? 0 : Time::Delta());
+  });
   RaiseEvents();
 }
 
 void Skeleton::OnLateFrame() {
-  for (Playback& track : tracks_) {
-    if (track.endFrame && *track.endFrame < Time::FrameNumber()) track = {};
-  }
+  ForEachUsed([this](int number) {
+    Playback& track = tracks_[number];
+    if (track.endFrame && *track.endFrame < Time::FrameNumber()) {
+      track = {};
+      used_ &= ~(1u << number);
+    }
+  });
 }
 
 void Skeleton::MoveOn(Playback& track, double seconds) {
@@ -140,15 +151,18 @@ void Skeleton::RaiseEvents() {
   const auto isEnding = [](const Playback& track) {
     return track.animation && !track.loop && !track.endFrame && track.time >= track.animation->length;
   };
-  if (std::ranges::any_of(tracks_, isEnding)) {
+  bool anyEnding = false;
+  ForEachUsed([&](int track) { anyEnding = anyEnding || isEnding(tracks_[track]); });
+  if (anyEnding) {
     ApplyTracks();
-    for (Playback& track : tracks_) {
-      if (isEnding(track)) track.endFrame = Time::FrameNumber();
-    }
+    ForEachUsed([&](int track) {
+      if (isEnding(tracks_[track])) tracks_[track].endFrame = Time::FrameNumber();
+    });
   }
   const Ref<Skeleton> self = this;
+  // A handler may start or clear tracks, so which are used is asked again at every turn.
   for (int track = 0; self && track < kTracks;) {
-    if (!RaiseNext(track)) ++track;
+    if (!(used_ & (1u << track)) || !RaiseNext(track)) ++track;
   }
 }
 
@@ -172,9 +186,10 @@ bool Skeleton::RaiseNext(int track) {
 
 void Skeleton::ApplyTracks() const {
   if (!std::exchange(poseIsStale_, false)) return;
-  for (const Playback& track : tracks_) {
-    if (track.animation && !track.endFrame) track.animation->Apply(track.TimeInLap(), pose_);
-  }
+  ForEachUsed([this](int number) {
+    const Playback& track = tracks_[number];
+    if (!track.endFrame) track.animation->Apply(track.TimeInLap(), pose_);
+  });
 }
 
 void Skeleton::PlaceBones() const {

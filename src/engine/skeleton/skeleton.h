@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,11 @@ class Skeleton : public Component {
     float TimeInLap() const;
   };
 
+  // Calls `step` with the number of each track that holds an animation, in order.
+  template <class Step>
+  void ForEachUsed(Step step) const {
+    for (unsigned left = used_; left != 0; left &= left - 1) step(std::countr_zero(left));
+  }
   void MoveOn(Playback& track, double seconds);
   void RaiseEvents();
   bool RaiseNext(int track);
@@ -114,6 +120,8 @@ class Skeleton : public Component {
   std::shared_ptr<const Rig> rig_;
   std::string skin_ = "default";
   std::array<Playback, kTracks> tracks_;
+  // One bit for each track that holds an animation: most skeletons play on one or two of their tracks.
+  unsigned used_ = 0;
   std::vector<BoneOverride> overrides_;
   double age_ = 0;
   bool hasPlayed_ = false;
