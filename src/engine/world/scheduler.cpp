@@ -1,5 +1,7 @@
 #include "engine/world/scheduler.h"
 
+#include <array>
+
 #include "engine/base/log.h"
 #include "engine/world/guard.h"
 #include "engine/world/object.h"
@@ -27,6 +29,30 @@ constexpr double kTimeTolerance = 1e-4;
 
 std::vector<std::shared_ptr<RunningSequence>> runs;
 std::int64_t pass = 0;
+// How many sequences wait for each kind of thing, so that a phase that none waits for is passed over.
+std::array<int, static_cast<std::size_t>(Wait::Kind::OtherSequence) + 1> waitingFor{};
+
+void SetWait(RunningSequence& run, Wait wait) {
+  ++waitingFor[static_cast<std::size_t>(wait.kind)];
+  run.wait = std::move(wait);
+}
+
+void ClearWait(RunningSequence& run) {
+  if (run.wait) --waitingFor[static_cast<std::size_t>(run.wait->kind)];
+  run.wait.reset();
+}
+
+bool AnyWaitsFor(Scheduler::Phase phase) {
+  switch (phase) {
+    case Scheduler::Phase::PhysicsStep:
+      return waitingFor[static_cast<std::size_t>(Wait::Kind::PhysicsStep)] > 0;
+    case Scheduler::Phase::EndOfFrame:
+      return waitingFor[static_cast<std::size_t>(Wait::Kind::EndOfFrame)] > 0;
+    case Scheduler::Phase::Frame:
+      return true;
+  }
+  return true;
+}
 // A sequence may start another, which runs inside the first one's turn.
 std::weak_ptr<RunningSequence> current;
 
@@ -99,7 +125,7 @@ void Sequence::Pause::await_suspend(Coroutine waiting) {
   run.waitsSinceFrame = Time::FrameNumber();
   run.waitsSincePass = pass;
   run.waitsAt = where;
-  run.wait = std::move(wait);
+  SetWait(run, std::move(wait));
 }
 
 void Sequence::Pause::await_resume() const { awaiting->EndIfAsked(); }
@@ -153,7 +179,7 @@ SequenceHandle Scheduler::Start(Component& host, Sequence sequence) {
 SequenceHandle CurrentSequence() { return SequenceHandle(current); }
 
 void Scheduler::Advance(const std::shared_ptr<RunningSequence>& run) {
-  run->wait.reset();
+  ClearWait(*run);
   run->executing = true;
   const std::weak_ptr<RunningSequence> outer = std::exchange(current, run);
   while (run->innermost && !run->wait && !run->ended) run->innermost.resume();
@@ -178,7 +204,7 @@ void Scheduler::ResumeThoseAwaiting(const std::shared_ptr<RunningSequence>& ende
 void Scheduler::Stop(RunningSequence& run) {
   if (!std::exchange(run.ended, true) && run.host) --run.host->hostedSequences_;
   if (run.executing || !run.outermost) return;
-  run.wait.reset();
+  ClearWait(run);
   std::exchange(run.outermost, {}).destroy();
 }
 
@@ -190,6 +216,10 @@ void Scheduler::StopAllOf(const Component& host) {
 }
 
 void Scheduler::Resume(Phase phase) {
+  if (!AnyWaitsFor(phase)) {
+    pass += 2;
+    return;
+  }
   ++pass;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     try {
