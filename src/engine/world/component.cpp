@@ -41,8 +41,8 @@ void Component::DestroyNow() {
   if (object) World::GetState().deadComponents.push_back(TakeOut(object->components_, this));
 }
 
-const Type& Component::GetType() const {
-  if (!type_) type_ = &Type::OfClass(typeid(*this));
+const Type& Component::LookUpType() const {
+  type_ = &Type::OfClass(typeid(*this));
   return *type_;
 }
 

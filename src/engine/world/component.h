@@ -35,7 +35,7 @@ class Component : public Referable {
   void Destroy();
   void DestroyNow();
 
-  const Type& GetType() const;
+  const Type& GetType() const { return type_ ? *type_ : LookUpType(); }
 
   // Once, when its object is first active, enabled or not. All objects of the level exist and have their values.
   virtual void OnCreate() {}
@@ -81,6 +81,7 @@ class Component : public Referable {
   // Runs the creation, enable or disable step that its object's activity now calls for.
   void FollowActivity();
   void RunLastSteps();
+  const Type& LookUpType() const;
 
   bool enabled_ = true;
   bool created_ = false;
