@@ -239,6 +239,10 @@ void TellBoth(const Contact& contact, void (Component::*step)(Ref<Collider2D>)) 
 
 }  // namespace
 
+Body2D::Body2D() { all_.push_back(this); }
+
+Body2D::~Body2D() { std::erase(all_, this); }
+
 void Body2D::OnEnable() {
   LiveSet<Body2D>::Join(this);
   body_ = NewBody();
@@ -260,10 +264,20 @@ void Physics::Detach(Collider2D& collider) {
   collider.builtOutline_.clear();
 }
 
+Ref<Body2D> Physics::CarrierOf(const Collider2D& collider) {
+  for (Ref<Object> at = collider.object; at && !Body2D::all_.empty(); at = at->Parent()) {
+    const bool holds = std::ranges::any_of(Body2D::all_, [&](const Body2D* body) { return body->object == at; });
+    if (!holds) continue;
+    // One destroyed in this frame is still counted, but no longer on its object.
+    const Ref<Body2D> body = at->Find<Body2D>();
+    if (body) return body->body_ ? body : nullptr;
+  }
+  return nullptr;
+}
+
 void Physics::Push(Collider2D& collider) {
   if (collider.isTrigger) return Detach(collider);
-  Ref<Body2D> carrier = collider.object->FindAbove<Body2D>();
-  if (carrier && !carrier->body_) carrier = nullptr;
+  const Ref<Body2D> carrier = CarrierOf(collider);
   const Object& frame = *(carrier ? carrier->object : collider.object);
   const Polygon outline = Affine::From(frame.Position(), frame.Rotation()).Inverse().Points(collider.WorldOutline());
 

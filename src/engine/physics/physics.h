@@ -30,12 +30,16 @@ class Body2D : public Component {
   // Turns to that angle in the next physics step, pushing on whatever it touches.
   void MoveRotation(float degrees) { targetRotation_ = degrees; }
 
+  Body2D();
+  ~Body2D() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend class Physics;
 
+  // Every body there is, enabled or not, to find the one that a collider rides without asking every component above it.
+  static inline std::vector<const Body2D*> all_;
   b2Body* body_ = nullptr;
   Vec2 force_{};
   float torque_ = 0;
@@ -160,6 +164,8 @@ class Physics {
   static void Push(Body2D& body, float seconds);
   static void Pull(Body2D& body);
   static void Push(Collider2D& collider);
+  // The body of the nearest object from the collider's up that has one, if it is in the simulation.
+  static Ref<Body2D> CarrierOf(const Collider2D& collider);
   static void Detach(Collider2D& collider);
   static void MoveBodies(float seconds);
 };
