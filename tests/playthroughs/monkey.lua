@@ -15,6 +15,8 @@ local function any(list) return list[math.random(math.max(#list, 1))] end
 -- When input was last seen to be taken away, and nil while it is accepted. It is looked at every frame of the monkey's
 -- own waits and after each act, so the time counts from within a few seconds of when the lock began, never before it.
 local locked_since
+-- The longest that input was seen locked in this round, for the figures.
+local longest_lock = 0
 -- The same for his standing off the floor while he is the player's.
 local off_since
 
@@ -29,6 +31,8 @@ local function look()
     locked_since = nil
   elseif not locked_since then
     locked_since = now()
+  else
+    longest_lock = math.max(longest_lock, now() - locked_since)
   end
   if not is_off_the_floor() then
     off_since = nil
@@ -179,7 +183,9 @@ local function seconds_before(name, round)
 end
 
 local only = environment("MONKEY_LEVEL")
-for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
+local levels = only and {only} or names_in("whole_game", "route")
+if #levels == 0 then error("no level to play: the routes of whole_game.lua were not found", 0) end
+for _, name in ipairs(levels) do
   local legs = names_in(name, "leg")
   local round = 1
   while seconds_before(name, round) < SECONDS do
@@ -195,7 +201,7 @@ for _, name in ipairs(only and {only} or names_in("whole_game", "route")) do
       shake(name, SECONDS - seconds_before(name, round))
       note(name .. round, now() + 1)
       local from = count > 0 and ("%s (leg %d)"):format(legs[count], count) or "the start"
-      print(("%s from %s: %d acts in %.0f s"):format(name, from, acts, now()))
+      print(("%s from %s: %d acts in %.0f s, input locked %.0f s at most"):format(name, from, acts, now(), longest_lock))
     end)
     round = round + 1
   end
