@@ -31,7 +31,7 @@ void scene_2_04_Main::OnRestarted() {
 void scene_2_04_Main::BeginToFadeIn() {
   LoadCheckpointOnFirstEntry();
   if (scene_2_04A_Mirror::water) RunLocked(deverur->WaterAttackSequenceCoroutine());
-  SubGameScene::BeginToFadeIn();
+  SubGameScene::BeginToFadeIn();  // NOLINT(bugprone-parent-virtual-call): the look for a checkpoint is above
 }
 
 void scene_2_04_Main::StartNewGame() { RunLocked(StartWalkInSequenceCoroutine()); }

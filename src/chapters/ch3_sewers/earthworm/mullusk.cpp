@@ -13,14 +13,14 @@ bool HeLives() { return !Boy()->dead && !InLarvaDeath(); }
 
 // He takes something in his mouth. The take can be cut short between its two events, by a shock or a push: then it is
 // taken all the same, unless he dies meanwhile. A checkpoint is written only of what he carries alive.
-Sequence Take(AItem& item, const char* animation, const char* checkpoint) {
+Sequence Take(Ref<AItem> item, const char* animation, const char* checkpoint) {
   co_await BoyPlays(animation);
   // A larva's bite that cut it short is left to end in his death.
   if (!HeLives()) co_return;
   BoyRests();
-  if (!item.IsCarried()) {
-    item.HideAndDisable();
-    item.AddToInventory();
+  if (!item->IsCarried()) {
+    item->HideAndDisable();
+    item->AddToInventory();
   }
   if (checkpoint) Globals::SaveGame(checkpoint);
 }
@@ -64,7 +64,7 @@ class item_3_04B_Mullusk : public AItem, public ICollectable {
 
  private:
   Sequence TargetCollectSequenceCoroutine() {
-    co_await Take(*this, "snail_take", nullptr);
+    co_await Take(this, "snail_take", nullptr);
     ForgetHint("image_3_04B_hint01_take_snail");
     if (IsCarried() && HeLives()) Globals::SaveGame("TakeSnail");
   }
@@ -140,7 +140,7 @@ class item_3_04B_RoastedMullusk : public AItem, public ICollectable {
     HideAndDisable();
   }
 
-  void OnTargetCollect() override { RunLocked(Take(*this, "snail_roasted_take", nullptr)); }
+  void OnTargetCollect() override { RunLocked(Take(this, "snail_roasted_take", nullptr)); }
 
   // Only the blobfish will have it.
   bool OnUse(Ref<AItem> target) override {

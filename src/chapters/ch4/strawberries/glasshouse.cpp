@@ -5,7 +5,7 @@ void scene_4_03F_Main::BeginToFadeIn() {
   LoadCheckpointOnFirstEntry();
   // The level's list keeps one "StartScene": a restore of a later checkpoint writes none.
   Globals::SaveGame("StartScene");
-  SubGameScene::BeginToFadeIn();
+  SubGameScene::BeginToFadeIn();  // NOLINT(bugprone-parent-virtual-call): the look for a checkpoint is above
 }
 
 void scene_4_03F_Main::FadeInCompleted() {

@@ -48,7 +48,7 @@ void scene_6_01_Main::BeginToFadeIn() {
   }
   if (IsNewGame() && PresentIntroOnce("Subroom_D_Final")) return;
 
-  SubGameScene::BeginToFadeIn();
+  SubGameScene::BeginToFadeIn();  // NOLINT(bugprone-parent-virtual-call): the look for a checkpoint is above
   if (!isLoadingGame) return;
   blocking = false;
   const Ref<AnimationsFramework> chair = Item("Chair")->animations;

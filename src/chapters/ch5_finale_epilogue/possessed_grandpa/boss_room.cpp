@@ -122,11 +122,11 @@ void scene_5_05B_Main::BeginToFadeIn() {
       glimkinMain->object->SetActive(false);
       Globals::SetCameraGreen();
       Grandpa()->ChangeState(State::Exploding);
-      SubGameScene::BeginToFadeIn();
+      SubGameScene::BeginToFadeIn();  // NOLINT(bugprone-parent-virtual-call): the look for a checkpoint is above
       return;
     } else if (Globals::lastSaveName == kTongueCheckpoint) {
       Run(StartLastBossFight());
-      SubGameScene::BeginToFadeIn();
+      SubGameScene::BeginToFadeIn();  // NOLINT(bugprone-parent-virtual-call): the look for a checkpoint is above
       return;
     }
   }
@@ -138,7 +138,7 @@ void scene_5_05B_Main::BeginToFadeIn() {
     Run(BeginSequenceCoroutine());
     Boy()->MoveSystem()->direction = Glimkin::kRight;
   }
-  SubGameScene::BeginToFadeIn();
+  SubGameScene::BeginToFadeIn();  // NOLINT(bugprone-parent-virtual-call): the look for a checkpoint is above
   if (newGame) {
     Globals::soundSystem->ChangeMusicVolume("Subroom_Main", 0, kRoomMusicVolume);
     Globals::soundSystem->PlayMusic();
