@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-
 #include "engine/world/describe.h"
 #include "engine/world/live_set.h"
 

@@ -129,7 +129,8 @@ class Object : public Referable {
   // Whether any of its components, enabled or not, passes the test.
   template <class Test>
   bool AnyComponent(Test test) const {
-    return std::ranges::any_of(components_, [&](const std::unique_ptr<Component>& component) { return test(*component); });
+    return std::ranges::any_of(components_,
+                               [&](const std::unique_ptr<Component>& component) { return test(*component); });
   }
 
   // Calls every component whose description has a message of that name. None need have.
