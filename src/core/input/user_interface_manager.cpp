@@ -1,5 +1,7 @@
 #include "core/input/user_interface_manager.h"
 
+#include <optional>
+
 #include "core/input/cursor_manager.h"
 #include "core/input/input_manager.h"
 #include "core/input/touch_aim.h"
@@ -11,6 +13,7 @@
 #include "core/state/globals.h"
 #include "engine/base/log.h"
 #include "engine/physics/pick_collider.h"
+#include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/world/describe.h"
@@ -23,6 +26,32 @@ namespace {
 
 // How often a finger that stays on the floor gives him a new place to walk to.
 constexpr float kWalkRenewal = 0.16f;
+// A finger that has moved less than this share of the screen's height since it came down has stayed where it was.
+constexpr float kStillFinger = 0.03f;
+
+// Where the press that is held now came down, and what the game found under it.
+struct Press {
+  Ref<PickCollider> collider;
+  Vec2 at;
+};
+std::optional<Press> pressedOn;
+
+// While the finger stays where it came down, it stays on what it came down on, though the camera's glide slides the
+// picture from under it.
+Ref<PickCollider> ColliderUnderPress() {
+  const Ref<PickCollider> under =
+      UserInterfaceManager::ColliderAt(InitManagers::cameraMain->ScreenToWorld(InputManager::mousePosition2D));
+  if (UserInterfaceManager::playerUsingPad) return under;
+  if (InputManager::clickDown) pressedOn = Press{.collider = under, .at = InputManager::mousePosition2D};
+  if (!pressedOn || !(InputManager::click || InputManager::clickUp)) return under;
+
+  if (glm::distance(InputManager::mousePosition2D, pressedOn->at) > kStillFinger * Screen::Size().y) {
+    pressedOn = std::nullopt;
+    return under;
+  }
+  const Ref<PickCollider> began = pressedOn->collider;
+  return began && began->IsActiveAndEnabled() ? began : nullptr;
+}
 
 bool WalksToItemsIn(Ref<SubGameScene> scene) { return scene == GameSceneManager::mainScene || scene->WalksToItems(); }
 
@@ -101,13 +130,16 @@ void UserInterfaceManager::OnFrame() {
 
 // A button may hear of the press before this or after it, in the same frame.
 void UserInterfaceManager::FollowPress(bool deaf) {
-  if (Input::WentDown(MouseButton::Left)) pressBeganElsewhere = pressBeganElsewhere || deaf;
+  if (Input::WentDown(MouseButton::Left)) {
+    pressBeganElsewhere = pressBeganElsewhere || deaf;
+    pressedOn = std::nullopt;
+  }
   if (!Input::IsHeld(MouseButton::Left) || playerUsingPad) pressBeganElsewhere = false;
 }
 
 void UserInterfaceManager::DispatchPointer() {
   CursorManager::itemOver = nullptr;
-  const Ref<PickCollider> hit = ColliderAt(InitManagers::cameraMain->ScreenToWorld(InputManager::mousePosition2D));
+  const Ref<PickCollider> hit = ColliderUnderPress();
   if (!hit) return;
 
   const std::string& tag = hit->object->tag;

@@ -1,5 +1,7 @@
 #include <functional>
+#include <optional>
 
+#include "core/camera/camera_movement.h"
 #include "core/input/input_manager.h"
 #include "core/items/highlight.h"
 #include "core/player/glimkin.h"
@@ -114,6 +116,35 @@ TEST_F(DispatchTest, APressThatBeganOnAButtonDoesNotWalkHimOnceItSlidesOntoTheFl
     RunSeconds(0.5f);
     EXPECT_EQ(Walks(), walks) << beganOn;
     Release();
+  }
+}
+
+// The camera glides on after he stops, and slides the picture from under a slow finger.
+TEST_F(DispatchTest, AStillFingerStaysOnWhatItCameDownOnWhileThePictureSlides) {
+  const struct {
+    const char* pressed;
+    Vec2 at;
+    float glide;
+    std::optional<Vec2> movedTo;
+    bool walksWhileHeld;
+    bool takesTheKey;
+  } cases[] = {
+      {"the key, the floor slid under it", {-1, -6.5f}, 3, std::nullopt, false, true},
+      {"the floor, the key slid under it", kFloor, -3, std::nullopt, true, false},
+      {"the key, the finger moved onto the floor", {-1, -6.5f}, 0, kFloor, true, false},
+  };
+  for (const auto& [pressed, at, glide, movedTo, walksWhileHeld, takesTheKey] : cases) {
+    Globals::DeleteSaveGamesFromLevel();
+    InventoryManager::inventoryItemsList.clear();
+    EnterCellar();
+    Press(at);
+    Main()->object->Get<CameraMovement>()->cameraStartPosition.x += glide;
+    if (movedTo) Input::Feed::MouseMoved(OnScreen(*movedTo));
+    RunSeconds(0.5f);
+    EXPECT_EQ(Walks(), walksWhileHeld) << pressed;
+    Release();
+    RunSeconds(5);
+    EXPECT_EQ(Main()->Item("Key")->IsCarried(), takesTheKey) << pressed;
   }
 }
 

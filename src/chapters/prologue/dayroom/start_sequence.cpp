@@ -22,7 +22,12 @@ void struct_0_01_StartSequence::Start() {
 
 void struct_0_01_StartSequence::Update() {
   const bool urged = InputManager::clickDown || glm::length(InputManager::analogStick) > kStickPush;
-  if (urged && state() == State::AskGrandpa && InputManager::mousePosition3D.y < kBarEdge) GlimkinMove();
+  if (!urged || state() != State::AskGrandpa || InputManager::mousePosition3D.y >= kBarEdge) return;
+  // The rest of that tap comes while he gets down, when nothing hears it.
+  if (InputManager::clickDown) {
+    askedFor_ = UserInterfaceManager::ItemOf(UserInterfaceManager::ColliderAt(Vec2(InputManager::mousePosition3D)));
+  }
+  GlimkinMove();
 }
 
 void struct_0_01_StartSequence::GlimkinMove() {
@@ -68,6 +73,7 @@ Sequence struct_0_01_StartSequence::GlimkinGetDownCoroutine() {
   Dayroom()->seatedLook.GiveBack();
   state() = State::Walking;
   Globals::SaveGame("StartPlaying");
+  if (askedFor_ && askedFor_->IsActiveAndEnabled()) Boy()->OrderTo(askedFor_);
 }
 
 REGISTER(struct_0_01_StartSequence, Component);

@@ -25,4 +25,6 @@ class struct_0_01_StartSequence : public Component, public IWalkObserverBlocker 
   // Seated, he may be tapped awake but walks nowhere.
   std::optional<InputLock> seated_;
   SequenceHandle watching_;
+  // What the tap that got him down was on; he goes there once he stands.
+  Ref<AItem> askedFor_;
 };
