@@ -114,6 +114,7 @@ void GameSceneManager::StartExitToLevel(std::string e) {
   if (actualSubScene->stopMusicAtExit) stopMusicOnFadeOut = true;
   exitLevel = std::move(e);
   actualSubScene->BeginToFadeOut(actualSubScene, "");
+  if (MenuScene::isVisible) menuScene->LetGoWhenCovered();
 }
 
 void GameSceneManager::StartMenuScene() {

@@ -60,6 +60,13 @@ void MenuScene::MenuFadeInCompleted() { CursorManager::OverlookOpenRequests(); }
 
 void MenuScene::ReturnFromMenuScene() { FadeManager::FadeOut(object, "FadeOutFromMenuCompleted", nullptr, this); }
 
+void MenuScene::LetGoWhenCovered() { Run(LetGoWhenCoveredSequence()); }
+
+Sequence MenuScene::LetGoWhenCoveredSequence() {
+  co_await Until([] { return FadeManager::FadeInProgress(); });
+  GameTime::Resume(GameTime::Pauser::Menu);
+}
+
 void MenuScene::FadeOutFromMenuCompleted() {
   if (shouldTurnCameraToRedOnExit) Globals::SetCameraRed();
   GameTime::Resume(GameTime::Pauser::Menu);

@@ -13,6 +13,9 @@ class MenuScene : public SubGameScene {
 
   void StartMenuScene();
   void ReturnFromMenuScene();
+  // The level is leaving from behind the open menu. Once its way out has covered the picture the menu is done with,
+  // and so is its pause: whatever the subroom still does on its way out runs on game time, as it does without a menu.
+  void LetGoWhenCovered();
 
   // The messages of its fades, in order.
   void FadeOutToMenuCompleted();
@@ -24,6 +27,8 @@ class MenuScene : public SubGameScene {
   void BeginToFadeIn() override;
 
  private:
+  Sequence LetGoWhenCoveredSequence();
+
   bool shouldTurnCameraToRedOnExit = false;
   float orthoRemember = kCameraSize;
   Vec3 gameCameraPosition_{};

@@ -7,6 +7,7 @@
 #include "engine/render/image_effects.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/levels.h"
+#include "fixtures/classes/cellar.h"
 #include "presentation/menus/main_menu_slider.h"
 #include "presentation/menus/menu_scene.h"
 #include "support/pointer_test.h"
@@ -144,6 +145,32 @@ TEST_F(MenuTest, AFocusLostWhileTheMenuClosesGivesTimeBackWhenItReturns) {
   Tap(kFloor);
   RunSeconds(0.3f);
   EXPECT_TRUE(Globals::glimkin->IsWalking());
+}
+
+// Escape in the open menu, or the level's saves deleted from it, where the subroom holds the black a while on game
+// time on its way out: once the picture is covered the menu's pause lets go, and the level is left.
+TEST_F(MenuTest, ALevelLeftFromTheMenuGetsOutThroughItsSubroomsBlackHold) {
+  struct BlackHold {
+    BlackHold() { scene_test_Main::blackHold = 2; }
+    ~BlackHold() { scene_test_Main::blackHold = 0; }
+  } hold;
+  for (const bool toTheTitle : {false, true}) {
+    EnterCellar();
+    const int loads = Levels::LoadCount();
+    PressEscape();
+    ASSERT_TRUE(MenuScene::isVisible);
+    if (toTheTitle) {
+      PressEscape();
+    } else {
+      Choose("button_delete");
+      Tap(PlaceOf("button_approve"));
+    }
+    RunSeconds(0.5f);
+    EXPECT_EQ(Time::scale, 1) << toTheTitle;
+    RunSeconds(2.5f);
+    EXPECT_GT(Levels::LoadCount(), loads) << toTheTitle;
+    EXPECT_EQ(Levels::Name(), toTheTitle ? "Titlescreen" : "test_cellar");
+  }
 }
 
 TEST_F(MenuTest, TheGameGetsItsCameraAndItsRedLookBack) {
