@@ -128,11 +128,13 @@ void npc_5_05B_Grandpa2::Decoy_Enter() {
 }
 
 // He screams at the boy, who is afraid; the dog catches the boy's head and flies off with it, and the headless body
-// runs about. Then he falls asleep.
+// runs about. Then he falls asleep. The lock is this scene's own: the room's fade-in, which began it, lets go of a
+// request of its own when it ends, and that must not be this one, or a dream could begin while the head changes hands.
 Sequence npc_5_05B_Grandpa2::TakeHeadByDevirezAfterDecoy_Enter() {
   const Ref<scene_5_05B_Main> room = Room();
   const Ref<Glimkin> dog = room->devirezMain;
-  CursorManager::SetShowCursor(false);
+  std::optional<InputLock> lock;
+  lock.emplace();
   if (collider) collider->SetEnabled(true);
   dog->animations->Loop("fly_loop");
   Boy()->animations->SetSkin("default");
@@ -179,7 +181,7 @@ Sequence npc_5_05B_Grandpa2::TakeHeadByDevirezAfterDecoy_Enter() {
   co_await Seconds(0.1f);
 
   co_await EndOfFrame();
-  CursorManager::SetShowCursor(true);
+  lock.reset();
   if (highlightScript) highlightScript->object->SetPosition(object->Child("Helpers/GeometryCenter")->Position());
   Globals::SaveGame("ReturnFromDecoy");
 }
