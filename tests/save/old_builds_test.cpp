@@ -11,8 +11,17 @@ using testing::HasSubstr, testing::Not, testing::SizeIs;
 
 namespace {
 
-// A save file that an earlier build of the game wrote as it was played through.
-constexpr char kEarlierBuild[] = "tests/save/old_builds/DARivo.vur";
+// Save files that an earlier build of the game wrote as it was played through, and the fewest checkpoints each holds.
+struct EarlierSave {
+  const char* file;
+  std::size_t fewest;
+};
+constexpr EarlierSave kEarlierSaves[] = {
+    // The prologue and chapter 1, every checkpoint.
+    {"tests/save/old_builds/DARivo.vur", 20},
+    // Each level with checkpoints from the mirror to the epilogue, up to its second.
+    {"tests/save/old_builds/later_chapters.vur", 20},
+};
 
 struct Checkpoint {
   std::string level, name;
@@ -28,16 +37,16 @@ std::vector<Checkpoint> CheckpointsOfTheEarlierBuild() {
   return checkpoints;
 }
 
+class OldBuildsTest : public WorldTest, public testing::WithParamInterface<EarlierSave> {};
+
 }  // namespace
 
-using OldBuildsTest = WorldTest;
-
 // Each is restored as a player who continues would have it: by the level as it enters.
-TEST_F(OldBuildsTest, EveryCheckpointOfAnEarlierBuildIsRestored) {
-  std::filesystem::copy_file(kEarlierBuild, Application::DataFolder() + "/DARivo.vur");
+TEST_P(OldBuildsTest, EveryCheckpointOfAnEarlierBuildIsRestored) {
+  std::filesystem::copy_file(GetParam().file, Application::DataFolder() + "/DARivo.vur");
   ReadSavesAgain();
   const std::vector<Checkpoint> checkpoints = CheckpointsOfTheEarlierBuild();
-  ASSERT_THAT(checkpoints, Not(SizeIs(testing::Lt(20))));
+  ASSERT_THAT(checkpoints, Not(SizeIs(testing::Lt(GetParam().fewest))));
 
   for (const auto& [level, name, index] : checkpoints) {
     Preferences::SetInt("SAVE_VERSION", Globals::VERSION);
@@ -52,3 +61,8 @@ TEST_F(OldBuildsTest, EveryCheckpointOfAnEarlierBuildIsRestored) {
   }
   RunSeconds(3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Saves, OldBuildsTest, testing::ValuesIn(kEarlierSaves),
+                         [](const testing::TestParamInfo<EarlierSave>& save) {
+                           return std::filesystem::path(save.param.file).stem().string();
+                         });
