@@ -1,8 +1,19 @@
+#include "core/animation/animations_framework.h"
+#include "engine/assets/resources.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/world/describe.h"
 #include "presentation/effects/air_bubbles.h"
 #include "presentation/effects/blood_drop.h"
+#include "presentation/effects/pool.h"
 #include "support/cellar_test.h"
+
+// A pool of three splashes of the grandfather's blood.
+class test_SplashPool : public SplashPool {
+ public:
+  void OnCreate() override { Fill("Prefabs/5_05B_PossessedGrandpa/BloodParticle", 3); }
+};
+REGISTER(test_SplashPool, SplashPool);
 
 namespace {
 
@@ -33,6 +44,41 @@ TEST_F(EffectsTest, BubblesPopUnderTheCeilingAndReturnToTheirPool) {
     EXPECT_NEAR(bubble->object->Position().y, 0.9f * 6.05f, 0.03f);
     EXPECT_FALSE(bubble->object->GetAllBelow<Renderer>().front()->IsEnabled());
   }
+}
+
+// Each splash shows only while its animation plays once, at a uniform size and a speed of its own; a pool that has
+// none free starts nothing, and a stopped splash is free again at once.
+TEST_F(EffectsTest, PooledSplashesShowOnceAndComeBackToTheirPool) {
+  Resources::SetLevel("5_05B_PossessedGrandpa");
+  Build("Pool: {test_SplashPool: {}}");
+  Resources::SetLevel("");
+  const Ref<SplashPool> pool = World::Get("Pool")->Get<SplashPool>();
+  ASSERT_EQ(pool->particles.size(), 3u);
+  for (const Ref<PooledSplash>& splash : pool->particles) EXPECT_FALSE(splash->IsInUse());
+
+  const std::vector<Ref<PooledSplash>> started = {pool->StartParticle({1, 2, -5}), pool->StartParticle({3, 4, -5}),
+                                                  pool->StartParticle({5, 6, -5})};
+  EXPECT_FALSE(pool->StartParticle({7, 8, -5}));
+  EXPECT_EQ(started, pool->particles);
+  for (const Ref<PooledSplash>& splash : started) {
+    EXPECT_TRUE(splash->IsInUse());
+    const Vec3 scale = splash->object->LocalScale();
+    EXPECT_THAT(scale.x, testing::AllOf(testing::Ge(0.4f), testing::Le(1)));
+    EXPECT_EQ(scale, Vec3(scale.x));
+    EXPECT_THAT(splash->animations->GetTimeScale(), testing::AllOf(testing::Ge(0.4f), testing::Le(0.6f)));
+    EXPECT_TRUE(splash->animations->IsPlaying("animation"));
+  }
+  EXPECT_EQ(Vec2(started[1]->object->Position()), Vec2(3, 4));
+
+  started[1]->StopParticle();
+  EXPECT_FALSE(started[1]->IsInUse());
+  EXPECT_EQ(pool->GetParticle(), started[1]);
+  RunSeconds(0.2f);
+  EXPECT_TRUE(started[0]->IsInUse());
+
+  RunSeconds(10);
+  for (const Ref<PooledSplash>& splash : started) EXPECT_FALSE(splash->IsInUse());
+  EXPECT_EQ(pool->GetParticle(), started[0]);
 }
 
 TEST_F(EffectsTest, TheCeilingIsTheLevelsOwn) {

@@ -347,48 +347,8 @@ Sequence mono_3_04B_EarthwormObstacle::PushGlimkinSequenceCoroutine() {
 
 REGISTER(mono_3_04B_EarthwormObstacle, Component);
 
-void mono_3_04B_ExplosionsParticleManager::OnCreate() {
-  for (int i = 0; i < kBlasts; ++i) {
-    particles.push_back(World::Instantiate(kBlast, {.parent = object})->Get<mono_3_04B_ExplosionsParticle>());
-  }
-}
+void mono_3_04B_ExplosionsParticleManager::OnCreate() { Fill(kBlast, kBlasts); }
 
-Ref<mono_3_04B_ExplosionsParticle> mono_3_04B_ExplosionsParticleManager::GetParticle() const {
-  const auto free = std::ranges::find_if(particles, [](const auto& blast) { return blast && !blast->IsInUse(); });
-  return free == particles.end() ? nullptr : *free;
-}
-
-Ref<mono_3_04B_ExplosionsParticle> mono_3_04B_ExplosionsParticleManager::StartParticle(Vec3 position) {
-  const Ref<mono_3_04B_ExplosionsParticle> blast = GetParticle();
-  if (blast) blast->StartParticle(position);
-  return blast;
-}
-
-REGISTER(mono_3_04B_ExplosionsParticleManager, Component);
-
-void mono_3_04B_ExplosionsParticle::OnCreate() {
-  animations = object->Child("skel_3_04B_explosion_small")->Get<AnimationsFramework>();
-  renderer = RendererOf(animations);
-  renderer->SetEnabled(false);
-}
-
-void mono_3_04B_ExplosionsParticle::StartParticle(Vec3 position) { show = Run(ShowSequenceCoroutine(position)); }
-
-Sequence mono_3_04B_ExplosionsParticle::ShowSequenceCoroutine(Vec3 position) {
-  renderer->SetEnabled(true);
-  object->SetPosition(position);
-  object->SetLocalScale(Vec2(Random::Range(0.4f, 1)));
-  animations->SetTimeScale(Random::Range(0.4f, 0.6f));
-  co_await animations->Play("animation");
-  renderer->SetEnabled(false);
-}
-
-void mono_3_04B_ExplosionsParticle::StopParticle() {
-  show.Stop();
-  renderer->SetEnabled(false);
-}
-
-bool mono_3_04B_ExplosionsParticle::IsInUse() const { return renderer && renderer->IsEnabled(); }
-
-REGISTER(mono_3_04B_ExplosionsParticle, Component);
+REGISTER(mono_3_04B_ExplosionsParticleManager, SplashPool);
+REGISTER(mono_3_04B_ExplosionsParticle, PooledSplash);
 REGISTER(mono_3_04B_SwarmObject, Component);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chapters/chapter.h"
+#include "presentation/effects/pool.h"
 
 // The earthworm: a gigantic pale worm that rises at the right of the cistern with its mouth at the world's origin,
 // burps clouds that throw him back, and spits larvae out of its empty eye socket.
@@ -14,7 +15,6 @@ class Collider2D;
 class item_3_01_Larva;
 class mono_3_04B_BurpAttack;
 class mono_3_04B_EarthwormObstacle;
-class mono_3_04B_ExplosionsParticle;
 
 class npc_3_04B_Earthworm : public AItem {
  public:
@@ -118,30 +118,16 @@ class mono_3_04B_EarthwormObstacle : public Component {
   Ref<Collider2D> collider;
 };
 
-// The pool of small blasts that the final sequence shows along the earthworm's body.
-class mono_3_04B_ExplosionsParticleManager : public Component {
+// A small blast, pooled.
+class mono_3_04B_ExplosionsParticle : public PooledSplash {
  public:
-  std::vector<Ref<mono_3_04B_ExplosionsParticle>> particles;
-
-  void OnCreate() override;
-  Ref<mono_3_04B_ExplosionsParticle> GetParticle() const;
-  Ref<mono_3_04B_ExplosionsParticle> StartParticle(Vec3 position);
+  void OnCreate() override { TakeAnimationOf("skel_3_04B_explosion_small"); }
 };
 
-class mono_3_04B_ExplosionsParticle : public Component {
+// The pool of small blasts that the final sequence shows along the earthworm's body.
+class mono_3_04B_ExplosionsParticleManager : public SplashPool {
  public:
-  Ref<AnimationsFramework> animations;
-
   void OnCreate() override;
-  void StartParticle(Vec3 position);
-  void StopParticle();
-  bool IsInUse() const;
-
- private:
-  Sequence ShowSequenceCoroutine(Vec3 position);
-
-  Ref<Renderer> renderer;
-  SequenceHandle show;
 };
 
 // Marks a larva of the earthworm's pool.

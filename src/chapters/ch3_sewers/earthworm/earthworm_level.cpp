@@ -162,7 +162,7 @@ Sequence scene_3_04B_Main::FinalPressedSequenceCoroutine() {
       co_await NextFrame();
       continue;
     }
-    const Ref<mono_3_04B_ExplosionsParticle> blast =
+    const Ref<PooledSplash> blast =
         explosionsParticlesManager->StartParticle(Helper("ExplosionsHelper" + std::to_string(a))->Position());
     if (blast) Run(WaitForParticle(a, blast));
     co_await RandomSeconds(0.1f, 0.2f);
@@ -198,7 +198,7 @@ Sequence scene_3_04B_Main::FinalPressedSequenceCoroutine() {
   Globals::SaveGame("KilledEearthworm");
 }
 
-Sequence scene_3_04B_Main::WaitForParticle(int idx, Ref<mono_3_04B_ExplosionsParticle> particle) {
+Sequence scene_3_04B_Main::WaitForParticle(int idx, Ref<PooledSplash> particle) {
   helpersTab[idx - 1] = true;
   while (particle && particle->IsInUse()) co_await NextFrame();
   helpersTab[idx - 1] = false;

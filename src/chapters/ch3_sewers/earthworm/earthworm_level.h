@@ -21,7 +21,7 @@ class mono_3_04B_larva;
 class npc_3_04B_Earthworm;
 class mono_3_04B_EarthwormObstacle;
 class mono_3_04B_ExplosionsParticleManager;
-class mono_3_04B_ExplosionsParticle;
+class PooledSplash;
 
 class scene_3_04B_Main : public CoveredMainScene {
  public:
@@ -55,7 +55,7 @@ class scene_3_04B_Main : public CoveredMainScene {
   Sequence StartCutsceneSequenceCoroutine();
   Sequence LarvaTwitchSequenceCoroutine(Ref<mono_3_04B_larva> larva);
   Sequence FinalPressedSequenceCoroutine();
-  Sequence WaitForParticle(int idx, Ref<mono_3_04B_ExplosionsParticle> particle);
+  Sequence WaitForParticle(int idx, Ref<PooledSplash> particle);
   Sequence SpawnLarvaeAfterDeathSequenceCoroutine();
   Sequence RestoreGameSequenceCoroutine();
   // Every floating larva of the level dies, and sinks slowly.

@@ -9,6 +9,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/inside.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/torches.h"
 #include "engine/physics/physics.h"
+#include "presentation/effects/pool.h"
 
 namespace {
 
@@ -205,12 +206,8 @@ DESCRIBE(item_5_05B_A_AcidLake, AItem) {
 void mono_5_05B_A_AcidBubblesManager::OnCreate() {
   // A fresh count with each load, so that the pool lies just before the acid however often he has died.
   mono_5_05B_A_AcidBubble::acidBubbleID_Counter = 0;
-  for (int i = 0; i < kPoolSize; ++i) {
-    bubbles.push_back(World::Instantiate(kBubble, {.parent = object})->Get<mono_5_05B_A_AcidBubble>());
-  }
-  for (int i = 0; i < kPoolSize; ++i) {
-    miniBubbles.push_back(World::Instantiate(kMiniBubble, {.parent = object})->Get<mono_5_05B_A_AcidMiniBubble>());
-  }
+  bubbles = FillPool<mono_5_05B_A_AcidBubble>(object, kBubble, kPoolSize);
+  miniBubbles = FillPool<mono_5_05B_A_AcidMiniBubble>(object, kMiniBubble, kPoolSize);
 }
 
 void mono_5_05B_A_AcidBubblesManager::OnStart() {
@@ -254,14 +251,10 @@ void mono_5_05B_A_AcidBubblesManager::Burst(const std::vector<Ref<Object>>& spaw
   }
 }
 
-Ref<mono_5_05B_A_AcidBubble> mono_5_05B_A_AcidBubblesManager::GetAcidBubble() const {
-  const auto free = std::ranges::find_if(bubbles, [](const auto& bubble) { return bubble && !bubble->IsInUse(); });
-  return free == bubbles.end() ? nullptr : *free;
-}
+Ref<mono_5_05B_A_AcidBubble> mono_5_05B_A_AcidBubblesManager::GetAcidBubble() const { return FirstFree(bubbles); }
 
 Ref<mono_5_05B_A_AcidMiniBubble> mono_5_05B_A_AcidBubblesManager::GetAcidMiniBubble() const {
-  const auto free = std::ranges::find_if(miniBubbles, [](const auto& bubble) { return bubble && !bubble->IsInUse(); });
-  return free == miniBubbles.end() ? nullptr : *free;
+  return FirstFree(miniBubbles);
 }
 
 float mono_5_05B_A_AcidBubblesManager::RandomTime() { return Random::Range(0.6f, 1.5f); }

@@ -1,6 +1,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/bubbles.h"
 
 #include "engine/render/renderer.h"
+#include "presentation/effects/pool.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ constexpr float kDropSeconds = 1;
 Ref<Renderer> MeshOf(Ref<AnimationsFramework> animations) {
   animations->LookForSkeletonAnimation();
   return animations->meshRenderer;
-}
-
-template <class Particle>
-Ref<Particle> FirstFree(const std::vector<Ref<Particle>>& pool) {
-  const auto free = std::ranges::find_if(pool, [](const Ref<Particle>& one) { return one && !one->IsInUse(); });
-  return free == pool.end() ? nullptr : *free;
 }
 
 }  // namespace
@@ -68,9 +63,7 @@ Sequence mono_5_05B_A_MemoryBubble::BubbleSequenceCoroutine(int id, bool evil, f
 
 void mono_5_05B_A_MemoryBubbleManager::OnCreate() {
   memoryBubblePrefab = kMemoryBubble;
-  for (int i = 0; i < kPoolSize; ++i) {
-    bubbles.push_back(World::Instantiate(memoryBubblePrefab, {.parent = object})->Get<mono_5_05B_A_MemoryBubble>());
-  }
+  bubbles = FillPool<mono_5_05B_A_MemoryBubble>(object, memoryBubblePrefab, kPoolSize);
   for (float& countdown : time) countdown = Random::Range(kLaneLeast, kLaneMost);
 }
 
@@ -119,9 +112,7 @@ Sequence mono_5_05B_A_BloodDropParticle::ParticlesSequenceCoroutine(Vec3 positio
 }
 
 void mono_5_05B_A_BloodDropParticleManager::OnCreate() {
-  for (int i = 0; i < kPoolSize; ++i) {
-    particles.push_back(World::Instantiate(kBloodDrop, {.parent = object})->Get<mono_5_05B_A_BloodDropParticle>());
-  }
+  particles = FillPool<mono_5_05B_A_BloodDropParticle>(object, kBloodDrop, kPoolSize);
 }
 
 Ref<mono_5_05B_A_BloodDropParticle> mono_5_05B_A_BloodDropParticleManager::GetParticle() const {

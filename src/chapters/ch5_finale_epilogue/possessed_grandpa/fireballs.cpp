@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/knob.h"
+#include "presentation/effects/pool.h"
 
 void mono_5_05B_FireballParticle::OnCreate() {
   const Ref<Object> skeleton = object->Child("skel_5_05B_fireball");
@@ -70,9 +71,7 @@ DESCRIBE(mono_5_05B_FireballParticle, Component) {
 }
 
 void mono_5_05B_FireballParticleManager::OnCreate() {
-  for (int i = 0; i < kPoolSize; ++i) {
-    fireballs.push_back(World::Instantiate(fireballPrefab, {.parent = object})->Get<mono_5_05B_FireballParticle>());
-  }
+  fireballs = FillPool<mono_5_05B_FireballParticle>(object, fireballPrefab, kPoolSize);
 }
 
 Ref<mono_5_05B_FireballParticle> mono_5_05B_FireballParticleManager::GetFireball() const {

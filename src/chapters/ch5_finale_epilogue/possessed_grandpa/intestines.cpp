@@ -8,6 +8,7 @@
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/moths.h"
 #include "chapters/ch5_finale_epilogue/possessed_grandpa/torches.h"
 #include "engine/render/renderer.h"
+#include "presentation/effects/pool.h"
 
 namespace {
 
@@ -127,9 +128,7 @@ void mono_5_05B_A_GasParticlesManager::OnCreate() {
     Log::Error("mono_5_05B_A_GasParticlesManager Error: no emission point '{}1'", baseHelperName);
   }
   helpersTime.assign(helpers.size(), 0);
-  for (int i = 0; i < kPoolSize; ++i) {
-    gasParticles.push_back(World::Instantiate(kGasParticle, {.parent = object})->Get<mono_5_05B_A_GasParticle>());
-  }
+  gasParticles = FillPool<mono_5_05B_A_GasParticle>(object, kGasParticle, kPoolSize);
 }
 
 void mono_5_05B_A_GasParticlesManager::OnFrame() {
@@ -144,8 +143,7 @@ void mono_5_05B_A_GasParticlesManager::EndGasParticleManager() {
 }
 
 Ref<mono_5_05B_A_GasParticle> mono_5_05B_A_GasParticlesManager::GetGasParticle() const {
-  const auto free = std::ranges::find_if(gasParticles, [](const auto& puff) { return puff && !puff->IsInUse(); });
-  return free == gasParticles.end() ? nullptr : *free;
+  return FirstFree(gasParticles);
 }
 
 void mono_5_05B_A_GasParticlesManager::ResetHelperTime(int i) { helpersTime[i] = kPointCoolDown; }

@@ -4,17 +4,13 @@
 #include <numbers>
 #include <string>
 
+#include "presentation/effects/pool.h"
+
 void mono_5_05B_C_MeatParticleManager::OnCreate() {
-  particles.reserve(kPoolSize);
-  for (int i = 0; i < kPoolSize; ++i) {
-    particles.push_back(World::Instantiate(kPrefab, {.parent = object})->Get<mono_5_05B_C_MeatParticle>());
-  }
+  particles = FillPool<mono_5_05B_C_MeatParticle>(object, kPrefab, kPoolSize);
 }
 
-Ref<mono_5_05B_C_MeatParticle> mono_5_05B_C_MeatParticleManager::GetParticle() const {
-  const auto free = std::ranges::find_if(particles, [](const auto& lump) { return lump && !lump->IsInUse(); });
-  return free == particles.end() ? nullptr : *free;
-}
+Ref<mono_5_05B_C_MeatParticle> mono_5_05B_C_MeatParticleManager::GetParticle() const { return FirstFree(particles); }
 
 void mono_5_05B_C_MeatParticleManager::StartParticle(float x, float y, float z, int type) {
   if (const Ref<mono_5_05B_C_MeatParticle> lump = GetParticle()) lump->StartParticle(x, y, z, type);
