@@ -8,6 +8,8 @@
 namespace {
 
 constexpr char kGetUp[] = "bed_look_reverse";
+constexpr char kBroomThought[] = "image_1_01_thought_bubble_broom";
+constexpr float kBroomThoughtSeconds = 3;
 
 Ref<SubGameScene> UnderBed() { return Subroom<scene_1_01B_UnderBed>(); }
 // His arm, as it is seen under the bed.
@@ -99,8 +101,10 @@ class item_1_01B_Scolopendra : public AItem, public ICollectable {
   }
 
  private:
+  // Where the hand falls short, he thinks of what would reach.
   static Sequence ReachInVain() {
     co_await Arm()->Play("reach");
+    Think(Arm()->object, kBroomThought, kBroomThoughtSeconds);
     co_await NextFrame();
   }
 };

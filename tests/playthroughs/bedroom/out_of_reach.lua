@@ -1,0 +1,10 @@
+-- His bare hand stops short of the centipede, and he thinks of the broom.
+start("1_01_GlimRoom2")
+visit("UnderBed")
+tap("Scolopendra")
+until_playing("skel_1_01_B_glimkin", "reach")
+wait_until(function() return contains(object("Managers").ids, "image_1_01_thought_bubble_broom") end, 5)
+wait(1)
+shot("thought_of_the_broom")
+idle()
+expect(carried(), {})
