@@ -1,5 +1,8 @@
 -- The whole tongue fight, opened from the boss room by its developer's key T: he lashes at the evil's eye until it
 -- dies, and lets his mouth shut through every spit as a slow hand would; the evil's death hands back to the boss room.
+-- On seed 10 one of the shortest warnings comes just as a late press has queued one more lap of lashes.
+-- options: --seed 1
+-- options: --seed 10
 local grandpa = require("lib.grandpa")
 
 start("5_05B_PossessedGrandpa")

@@ -619,8 +619,8 @@ end
 
 -- The tongue fight: lash at the evil's eye, and keep the mouth shut when it spits. (The tongue's.) He presses on his
 -- face while the evil is quiet. When its mouth swells with a seed he goes on pressing for as long as a slow hand
--- would, then lets the mouth shut, and lashes again once the seed has fallen off his lips.
-local SLOW_HAND = 0.4
+-- would, 0.7 s, then lets the mouth shut, and lashes again once the seed has fallen off his lips.
+local SLOW_HAND = 0.7
 
 local function evil_warns()
   local mouth = object("skel_5_05B_C_evil").tracks[5]
@@ -647,7 +647,10 @@ function grandpa.fight_the_evil()
     if evil_warns() then
       press_on_him(SLOW_HAND)
       if seeds == 0 then shot("tongue_fight_warning") end
-      wait_until(function() return fight_won() or not object("GlimkinTongue").spitAttackingInProgress end, 10)
+      wait_until(function()
+        return fight_won() or game_over() or not object("GlimkinTongue").spitAttackingInProgress
+      end, 10)
+      expect(game_over(), false)
       seeds = seeds + 1
     else
       press_on_him(0)

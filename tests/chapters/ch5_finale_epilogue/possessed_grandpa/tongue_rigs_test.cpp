@@ -55,11 +55,11 @@ float EventTime(const Animation& animation, std::string_view event) {
   return 0;
 }
 
-// A slow hand that stops pressing 0.4 s into the shortest warning can have queued one lap more than the lap it is in;
+// A slow hand that stops pressing 0.7 s into the shortest warning can have queued one lap more than the lap it is in;
 // the mouth must still be shut, after the tongue's way back and the shutting of the lips, before the seed arrives.
 TEST_F(TongueRigsTest, ASlowHandShutsTheMouthBeforeTheSeedOfTheShortestWarning) {
   constexpr float kShortestWarning = 0.7f;
-  constexpr float kSlowHand = 0.4f;
+  constexpr float kSlowHand = 0.7f;
   const std::shared_ptr<const Rig> rig = Rig::Load(kFighter);
   const float seedFlight = EventTime(*rig->FindAnimation("seed_attack"), "hit_by_seed");
   const float shut = kSlowHand + 2 * rig->FindAnimation("attack_loop")->length +
