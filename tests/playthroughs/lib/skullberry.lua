@@ -28,16 +28,22 @@ end
 local function standing() return not locked() and object("Glimkin").animation ~= "walk" end
 
 -- Towards a point as far as the screen shows it, again and again as the camera follows him, until he stands there or
--- as near as he can get.
+-- as near as he can get. Where the screen is narrow that takes several stops; when the skullberry lurches meanwhile, he
+-- steps out of the ball's way first, and then goes on.
 function skullberry.go(x, y)
-  for _ = 1, 6 do
+  for _ = 1, 10 do
     local shown, margin = view(), 1.2
     local tx = math.min(math.max(x, shown.min.x + margin), shown.max.x - margin)
     local ty = math.min(math.max(y, shown.min.y + margin), shown.max.y - margin)
     tap(tx, ty)
     wait(0.5)
-    wait_until(standing, 40)
-    if tx == x and ty == y then return end
+    wait_until(function() return standing() or skullberry.retching() end, 40)
+    if skullberry.retching() then
+      skullberry.dodge()
+      skullberry.until_the_ball_is_gone()
+    elseif tx == x and ty == y then
+      return
+    end
   end
 end
 
@@ -112,7 +118,8 @@ function skullberry.retching()
 end
 
 -- Off the line of the coming ball by more than 1.5. On the panes a few steps across the line do; on the soil, which
--- the line runs along, he goes up or down the strip of soil as far as it lets him.
+-- the line runs along, he goes up or down the strip of soil: away from where the plant aimed (its face shows it), or
+-- where it aimed at him as he stood, the way that has more room.
 function skullberry.dodge()
   local body = object("Glimkin")
   local hx, hy = head()
@@ -120,7 +127,10 @@ function skullberry.dodge()
   local dx, dy = hx - mx, hy - my
   local l = length(dx, dy)
   if body.y < -10.6 then
-    tap(body.x, body.y < -12.3 and -10.9 or -13.9)
+    local aim = object("Vomit").dir
+    local off = aim.x ~= 0 and hy - (my + aim.y / aim.x * (hx - mx)) or 0
+    local up = off > 0.3 or (off > -0.3 and body.y < -13.1)
+    tap(body.x, up and -10.9 or -15.3)
   else
     tap(body.x + 3 * dy / l, body.y - 3 * dx / l)
   end
@@ -207,9 +217,16 @@ end
 -- it has splashed, which leaves him the most time before the one after. On the soil the line runs nearly flat: he waits
 -- low on the soil and steps up across it, though not so far up that the step becomes a jump onto the panes.
 function skullberry.between_shots(act)
-  tap(object("Glimkin").x, math.max(-13.8, view().min.y + 1.3))
+  -- A ball that the plant is already winding up for he lets by where he is, stepping out of its way; he goes down in
+  -- the quiet after it, and waits for a wind-up that sees him there.
+  if contains({"prepare_start", "prepare_loop", "vomit_start"}, object("Skullberry").animation) then
+    skullberry.dodge_the_next_ball(10)
+    skullberry.until_the_ball_is_gone()
+  end
+  tap(object("Glimkin").x, math.max(-14.6, view().min.y + 1.3))
   wait(0.3)
   wait_until(standing, 10)
+  wait_until(function() return object("Skullberry").animation == "prepare_loop" end, 40)
   wait_until(skullberry.retching, 40)
   local x = object("Glimkin").x + 1.5
   for _ = 1, 4 do
@@ -314,6 +331,8 @@ function skullberry.water_the_skullberry()
   idle()
   skullberry.between_shots(function()
     skullberry.go(-1.5, -12.3)
+    -- A narrow screen shows the plant only from nearer.
+    if not object("Skullberry").on_screen then skullberry.go(object("Skullberry").x + 8.8, -12.3) end
     use("WateringCan", "Skullberry")
   end)
   until_playing("Skullberry", "death_start", 20)

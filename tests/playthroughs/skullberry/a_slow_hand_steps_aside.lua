@@ -1,6 +1,6 @@
 -- Near the skullberry it shoots again as soon as a ball is gone. When it lurches to spit, a player who only then
 -- starts to step aside, a slow hand's 0.7 s later, still gets out of the ball's way: on the soil across its flat line,
--- and on the panes across the line that climbs to him.
+-- from its low edge or from its middle, and on the panes across the line that climbs to him.
 local skullberry = require("lib.skullberry")
 
 route("4_04B_Skullberry", "WateringCanTaken")
@@ -24,6 +24,13 @@ end
 for _ = 1, 2 do
   skullberry.between_shots(function() skullberry.go(object("Skullberry").x + 7, -13.8) end)
   step_aside_late(function() tap(object("Glimkin").x, -11.3) end)
+end
+
+-- From the middle of the strip of soil, near the plant, there is room enough either way: down to its foot, and up to
+-- the foot of the panes.
+for _, edge in ipairs({-15.3, -10.9}) do
+  skullberry.between_shots(function() skullberry.go(object("Skullberry").x + 7, -13.1) end)
+  step_aside_late(function() tap(object("Glimkin").x, edge) end)
 end
 
 -- On the panes above the can he steps along the glass, away from the line that climbs from the mouth to him.

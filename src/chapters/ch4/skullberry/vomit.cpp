@@ -42,10 +42,9 @@ constexpr float kVanishX = 25;
 constexpr float kVanishY = 20;
 constexpr float kSplashShake = 0.06f;
 constexpr float kSplashShakeTime = 0.32f;
-// A body that it hits falls to the soil, and the camera follows him down there.
-constexpr float kFallenY = -13.4f;
+// A body that it hits falls to the height of the soil's "VomitFallHelper", and the camera follows him down to the
+// height of "DeathCameraHelper".
 constexpr float kFallTimePerUnit = 0.08f;
-constexpr float kDeathCameraY = -7.6f;
 
 bool InMainRoom() { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }
 
@@ -209,12 +208,12 @@ Sequence item_4_04B_Vomit::KillGlimkinSequenceCoroutine() {
   BoyLoops("fall");
   Boy()->object->SetRotation(0);
   const Vec3 him = Boy()->object->Position();
-  const Vec3 target(him.x, kFallenY, him.z);
+  const Vec3 target(him.x, scene->globalHelpers["VomitFallHelper"]->Position().y, him.z);
   const float time = Globals::Vector3DistanceXY(him, target) * kFallTimePerUnit;
   Boy()->object->Get<MoveTo>()->StartMove(Vec2(target), time);
   scene->cameraFollowingX->DisableFollowing();
   scene->cameraFollowingY->DisableFollowing();
-  scene->MoveCamera(Vec3(target.x, kDeathCameraY, target.z), time);
+  scene->MoveCamera(Vec3(target.x, scene->globalHelpers["DeathCameraHelper"]->Position().y, target.z), time);
   co_await Seconds(time);
   BoyRests();
   co_await BoyPlays("death_start");
@@ -292,7 +291,10 @@ Sequence item_4_04B_Obstacle::HittedSequenceCoroutine() {
   animations->Loop("idle");
 }
 
-DESCRIBE(item_4_04B_Vomit, AItem) { STATES(Hidden, FlyToTarget); }
+DESCRIBE(item_4_04B_Vomit, AItem) {
+  STATES(Hidden, FlyToTarget);
+  FIELD(dir);
+}
 DESCRIBE(item_4_04B_Net, AItem) { STORED(hitted); }
 REGISTER(item_4_04B_HangingPot, AItem);
 REGISTER(item_4_04B_Bathtub, AItem);
