@@ -1,3 +1,4 @@
+-- options: --size 1024x768
 local skullberry = require("lib.skullberry")
 
 start("4_04B_Skullberry")

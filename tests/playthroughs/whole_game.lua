@@ -1,6 +1,7 @@
 -- The whole story, from the first launch to the title after the credits.
 -- options: --size 1280x720
 -- options: --size 1680x720
+-- options: --size 1024x768
 require("lib/menus")
 
 start()
