@@ -10,7 +10,7 @@
 #include "save/level_serializer.h"
 #include "support/disk_faults.h"
 
-using testing::ElementsAreArray, testing::UnorderedElementsAre;
+using testing::UnorderedElementsAre;
 
 namespace {
 
