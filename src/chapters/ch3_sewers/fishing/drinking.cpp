@@ -108,6 +108,8 @@ Sequence item_3_03F_Tree1::TargetSequenceCoroutine() {
     }
   }
   while (item_3_03F_Radish_A::spawnInProgress) co_await NextFrame();
+  // The first dream shows how radishes are grown; from now on the dreams are of herding them.
+  ForgetHint("image_3_03F_hint0_drink_pee");
   co_await Seconds(0.7f);
 
   scene->ReturnMoveCamera(flyTime, Ease::easeInOutSine);

@@ -55,8 +55,9 @@ TEST_F(PondTest, OnlyABarkThatThePlayerAsksForSolvesTheWormsHint) {
   RunSeconds(34);
   ASSERT_EQ(Worm()->walkStage, 1);
   const Ref<DreamHintManager> hints = Globals::glimkin->dreamHints;
-  for (const char* earlier : {"image_3_03F_hint1_bark_radish", "image_3_03F_hint2_radish_frog",
-                              "image_3_03F_hint3_four_radish", "image_3_03F_hint4_bark_frog"})
+  for (const char* earlier :
+       {"image_3_03F_hint0_drink_pee", "image_3_03F_hint1_bark_radish", "image_3_03F_hint2_radish_frog",
+        "image_3_03F_hint3_four_radish", "image_3_03F_hint4_bark_frog"})
     hints->ForgetDream(earlier);
   EXPECT_EQ(hints->CurrentDreamName(), kWormHint);
 

@@ -177,8 +177,8 @@ TEST_F(RadishFrogTest, AMealGivesBackOnlyTheInputLockThatItTook) {
 // Barked away for good, the frog leaves its hint solved in the checkpoint that its going saves.
 TEST_F(RadishFrogTest, TheFrogsHintStaysSolvedAfterItsCheckpoint) {
   Arrive();
-  for (const char* earlier :
-       {"image_3_03F_hint1_bark_radish", "image_3_03F_hint2_radish_frog", "image_3_03F_hint3_four_radish"})
+  for (const char* earlier : {"image_3_03F_hint0_drink_pee", "image_3_03F_hint1_bark_radish",
+                              "image_3_03F_hint2_radish_frog", "image_3_03F_hint3_four_radish"})
     Globals::glimkin->dreamHints->ForgetDream(earlier);
   ASSERT_EQ(Globals::glimkin->dreamHints->CurrentDreamName(), kFrogHint);
   Frog()->radishCount = 4;
