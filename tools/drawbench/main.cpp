@@ -42,15 +42,25 @@ namespace {
 constexpr int kWarmUpFrames = 10;
 constexpr int kTimedFrames = 60;
 constexpr std::array<glm::ivec2, 2> kSizes{{{1280, 720}, {1920, 1080}}};
-constexpr std::array<std::string_view, 17> kStoryLevels{"0_00C_PrologueIntro",   "0_04_GlimRoom1",
-                                                        "1_01_GlimRoom2",        "1_02_Corridor2",
-                                                        "1_03_Dayroom2",         "1_04F_Picnic",
-                                                        "1_05B_HeadlessChicken", "2_04_DeverurPuzzle",
-                                                        "3_00C_SewersIntro",     "3_03F_Fishing",
-                                                        "3_01_SewersLabyrinth",  "3_04B_Earthworm",
-                                                        "4_00C_GlasshouseIntro", "4_03F_WateringStrawberries",
-                                                        "4_04B_Skullberry",      "5_00C_AtticIntro",
-                                                        "5_02_SnottyBunny"};
+constexpr std::array<std::string_view, 19> kStoryLevels{"0_00C_PrologueIntro",
+                                                        "0_04_GlimRoom1",
+                                                        "1_01_GlimRoom2",
+                                                        "1_02_Corridor2",
+                                                        "1_03_Dayroom2",
+                                                        "1_04F_Picnic",
+                                                        "1_05B_HeadlessChicken",
+                                                        "2_04_DeverurPuzzle",
+                                                        "3_00C_SewersIntro",
+                                                        "3_03F_Fishing",
+                                                        "3_01_SewersLabyrinth",
+                                                        "3_04B_Earthworm",
+                                                        "4_00C_GlasshouseIntro",
+                                                        "4_03F_WateringStrawberries",
+                                                        "4_04B_Skullberry",
+                                                        "5_00C_AtticIntro",
+                                                        "5_02_SnottyBunny",
+                                                        "5_05B_PossessedGrandpa",
+                                                        "6_01_Epilog"};
 
 using Clock = std::chrono::steady_clock;
 

@@ -75,6 +75,7 @@ DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip)
                      .rank = piece.rank,
                      .quad = quad,
                      .page = piece.tile->page.get(),
+                     .glow = piece.glow,
                      .z = piece.z,
                      .order = piece.order,
                      .area = piece.area});
@@ -127,10 +128,10 @@ bool DrawList::Mark::operator==(const Mark& other) const {
   constexpr float kRounding = 1e-5f;
   const auto same = [](const Vertex& a, const Vertex& b) {
     return glm::all(glm::lessThanEqual(glm::abs(a.position - b.position), Vec2(kRounding))) && a.uv == b.uv &&
-           a.color == b.color && a.glow == b.glow;
+           a.color == b.color;
   };
   return serial == other.serial && rank == other.rank && std::ranges::equal(quad, other.quad, same) &&
-         page == other.page && z == other.z && order == other.order;
+         page == other.page && glow == other.glow && z == other.z && order == other.order;
 }
 
 std::vector<Rect> DrawList::ChangedSince(std::span<const Mark> earlier) const {
@@ -185,10 +186,10 @@ DrawList::Batch& DrawList::BatchFor(const Piece& piece) {
   const bool wantsOpaque = piece.IsOpaque() && piece.area.Size().x * piece.area.Size().y >= kLeastOpaqueArea;
   for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
     const bool fits = batch->opaque ? piece.IsOpaque() : !wantsOpaque;
-    if (fits && batch->page == piece.tile->page) return *batch;
+    if (fits && batch->page == piece.tile->page && batch->glows == piece.glow) return *batch;
     if (std::ranges::any_of(batch->areas, [&](const Rect& area) { return Intersect(area, piece.area); })) break;
   }
-  return batches.emplace_back(Batch{piece.tile->page, wantsOpaque});
+  return batches.emplace_back(Batch{piece.tile->page, wantsOpaque, piece.glow});
 }
 
 bool DrawList::Piece::HidesEverything() const { return IsOpaque() && IsUpright() && area.Size() == kClipSpace.Size(); }
@@ -196,7 +197,7 @@ bool DrawList::Piece::HidesEverything() const { return IsOpaque() && IsUpright()
 DrawList::Quad DrawList::Piece::ToQuad() const {
   const auto corner = [&](Vec2 Rect::* x, Vec2 Rect::* y) {
     const Vec2 local{(tile->area.*x).x, (tile->area.*y).y};
-    return Vertex{toClip.Point(local), {(tile->uv.*x).x, (tile->uv.*y).y}, color, glow ? 1.f : 0.f};
+    return Vertex{toClip.Point(local), {(tile->uv.*x).x, (tile->uv.*y).y}, color};
   };
   return {corner(&Rect::min, &Rect::min), corner(&Rect::max, &Rect::min), corner(&Rect::max, &Rect::max),
           corner(&Rect::min, &Rect::max)};

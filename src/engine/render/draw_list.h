@@ -17,7 +17,6 @@ class DrawList final : private Canvas {
     Vec2 position;  // in clip space
     Vec2 uv;
     Color color;  // premultiplied
-    float glow;
 
     bool operator==(const Vertex&) const = default;
   };
@@ -26,6 +25,7 @@ class DrawList final : private Canvas {
   struct Batch {
     std::shared_ptr<const TexturePage> page;
     bool opaque = false;
+    bool glows = false;  // unlit
     std::vector<Quad> quads;
     std::vector<Rect> areas;
   };
@@ -37,6 +37,7 @@ class DrawList final : private Canvas {
     std::size_t rank;
     Quad quad;
     const TexturePage* page;
+    bool glow;
     float z;
     int order;
     Rect area;

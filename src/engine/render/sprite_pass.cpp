@@ -11,17 +11,14 @@ constexpr std::string_view kVertexShader = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 inUv;
 layout(location = 2) in vec4 inColor;
-layout(location = 3) in float inGlow;
 out vec2 uv, lightUv;
 flat out vec4 color;
-flat out float glow;
 
 void main() {
   gl_Position = vec4(position, 0., 1.);
   uv = inUv;
   lightUv = position * .5 + .5;
   color = inColor;
-  glow = inGlow;
 })";
 
 constexpr std::string_view kFragmentShader = R"(
@@ -32,14 +29,16 @@ uniform vec4 gradeEven;  // the shares, then the scale
 uniform float gradeExponent;
 in vec2 uv, lightUv;
 flat in vec4 color;
-flat in float glow;
 out vec4 result;
 
 void main() {
   vec4 paper = texture(page, uv) * color;
+#ifdef GLOWS
+  vec3 seen = paper.rgb;
+#else
   vec4 light = texture(lightMap, lightUv);
-  vec3 lit = mix(paper.rgb, vec3(1., .9, .66) * paper.a, light.a) * light.rgb;
-  vec3 seen = mix(lit, paper.rgb, glow);
+  vec3 seen = mix(paper.rgb, vec3(1., .9, .66) * paper.a, light.a) * light.rgb;
+#endif
 #ifdef EVEN
   seen = gradeEven.w * seen + dot(gradeEven.xyz, seen);
 #elif defined(GRADED)
@@ -72,21 +71,24 @@ void SpritePass::Draw(const DrawList& list, const GlTexture& lightMap, const Gra
   }
   quads_.Fill<DrawList::Vertex>(all);
 
-  UseProgramFor(grade);
   lightMap.Bind(kLightMapUnit);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  std::optional<bool> glows;
   std::size_t first = 0;
   for (std::size_t i = 0; i < list.batches.size(); ++i) {
     if (counts[i] == 0) continue;
-    (list.batches[i].opaque ? glDisable : glEnable)(GL_BLEND);
-    textures_.Of(list.batches[i].page).Bind();
+    const DrawList::Batch& batch = list.batches[i];
+    if (glows != batch.glows) UseProgramFor(grade, *(glows = batch.glows));
+    (batch.opaque ? glDisable : glEnable)(GL_BLEND);
+    textures_.Of(batch.page).Bind();
     quads_.Draw(first, counts[i]);
     first += counts[i];
   }
 }
 
-void SpritePass::UseProgramFor(const Grade& grade) {
-  std::string defines;
+void SpritePass::UseProgramFor(const Grade& grade, bool glows) {
+  // What glows is not lit, and spares the light map's read.
+  std::string defines = glows ? "#define GLOWS\n" : "";
   // The software renderer spends a good share of a frame on the sums of a whole matrix, and on each uniform that it
   // reads: what a grade leaves alone is not asked.
   const std::optional<Grade::Even> even = grade.AsEven();

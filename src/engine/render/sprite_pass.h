@@ -16,9 +16,9 @@ class SpritePass {
   void Draw(const DrawList& list, const GlTexture& lightMap, const Grade& grade, const Rect& within);
 
  private:
-  void UseProgramFor(const Grade& grade);
+  void UseProgramFor(const Grade& grade, bool glows);
 
   std::map<std::string, GlProgram> programs_;  // by their defines
-  GlQuads quads_{2, 2, 4, 1};
+  GlQuads quads_{2, 2, 4};
   PageTextures textures_;
 };
