@@ -35,7 +35,7 @@ class GrandpaAttacksTest : public PlayerTest {
 };
 
 // His mouth lies below the line that parts his sucks from his fire, and his warning before the fire, at its shortest,
-// leaves a slow hand time to fly the dog out of the flames' reach.
+// leaves a slow hand, 0.7 s from seeing him stop to the tap, time to fly the dog out of the flames' reach.
 TEST_F(GrandpaAttacksTest, HisMouthLiesUnderTheLineAndHisShortestWarningLeavesTimeToDodge) {
   EnterWithTheDog();
   EXPECT_LT(Mouth().y, Barrier());
@@ -43,7 +43,7 @@ TEST_F(GrandpaAttacksTest, HisMouthLiesUnderTheLineAndHisShortestWarningLeavesTi
   for (const Vec2 point : Grandpa()->object->Child("Flames/Column")->Get<PolygonCollider2D>()->points) {
     halfWidth = std::max(halfWidth, std::abs(point.x));
   }
-  constexpr float kDogSpeed = 6.4f, kShortestPreparation = 0.15f, kSlowHand = 0.4f, kRayReach = 0.5f;
+  constexpr float kDogSpeed = 6.4f, kShortestPreparation = 0.15f, kSlowHand = 0.7f, kRayReach = 0.5f;
   const float warning = Grandpa()->animations->skeletonAnimation->GetRig()->FindAnimation("evil_walk_reverse")->length;
   EXPECT_GT(kDogSpeed * (warning + kShortestPreparation - kSlowHand), halfWidth + kRayReach);
 }
