@@ -8,6 +8,9 @@
 
 namespace {
 
+// Every path there is, so that one can be found by its name without a walk through the level.
+std::vector<const Path*> everyPath;
+
 Vec2 CatmullRom(Vec2 before, Vec2 from, Vec2 to, Vec2 after, float t) {
   const Vec2 cubic = 3.f * (from - to) + after - before;
   const Vec2 square = 2.f * before - 5.f * from + 4.f * to - after;
@@ -50,11 +53,22 @@ DESCRIBE(Path, Component) {
 }
 DESCRIBE(PathTween, Component) { type.DontStore(); }
 
+Path::Path() { everyPath.push_back(this); }
+
+Path::~Path() { std::erase(everyPath, this); }
+
 Ref<Path> Path::Named(std::string_view name) {
+  const auto fits = [&](const Path* path) {
+    return path->object && path->object->IsActive() && path->object->name == name;
+  };
+  const auto first = std::ranges::find_if(everyPath, fits);
+  if (first == everyPath.end()) throw std::out_of_range(fmt::format("the level has no path '{}'", name));
+  // Only where there are two of that name does the order of the level decide.
+  if (std::find_if(std::next(first), everyPath.end(), fits) == everyPath.end()) return const_cast<Path*>(*first);
   for (const Ref<Path>& path : World::All<Path>()) {
     if (path->object->name == name) return path;
   }
-  throw std::out_of_range(fmt::format("the level has no path '{}'", name));
+  return const_cast<Path*>(*first);
 }
 
 Vec3 Path::PointAt(float fraction) const {
@@ -95,9 +109,13 @@ float Path::AlongStretches(float fraction) const {
 }
 
 float Path::Length() const {
+  const Affine& place = object->ToWorld();
+  if (length_ && length_->points == points && length_->place == place && length_->byLength == byLength)
+    return length_->length;
   const float samples = 20 * static_cast<float>(points.size());
   float length = 0;
   for (float i = 0; i < samples; ++i) length += glm::distance(PointAt(i / samples), PointAt((i + 1) / samples));
+  length_ = Measure{length, points, place, byLength};
   return length;
 }
 

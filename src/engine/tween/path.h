@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,10 @@ class Path : public Component {
   // share for each stretch between two points. In level data: `path: bug_flight, Path: {byLength: true}`.
   bool byLength = false;
 
-  // Throws when the level has none of that name.
+  Path();
+  ~Path() override;
+
+  // The first in the level's order that is on an active object. Throws when the level has none of that name.
   static Ref<Path> Named(std::string_view name);
 
   // In the world, at the depth of the path's object. Each stretch between two points takes an equal share of 0..1,
@@ -33,6 +37,14 @@ class Path : public Component {
   // The length run so far at each sample of the curve, for `byLength`, and the points that it was measured for.
   mutable std::vector<float> runLengths_;
   mutable Polygon measured_;
+  // What Length gave, and what it was worked out for.
+  struct Measure {
+    float length = 0;
+    Polygon points;
+    Affine place;
+    bool byLength = false;
+  };
+  mutable std::optional<Measure> length_;
 };
 
 struct PathMove {
