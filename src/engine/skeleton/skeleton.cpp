@@ -11,6 +11,22 @@ constexpr double kEndTolerance = 1e-3;
 
 bool IsOn(float value, bool otherwise) { return value == kAsDrawn ? otherwise : value != 0; }
 
+// A one-shot that has reached its end and is not yet marked so.
+template <class Playback>
+bool IsEnding(const Playback& track) {
+  return track.animation && !track.loop && !track.endFrame && track.time >= track.animation->length;
+}
+
+// Whether the track has its next event or the end of a lap to raise.
+template <class Playback>
+bool HasDue(const Playback& track) {
+  if (!track.animation) return false;
+  const Animation& animation = *track.animation;
+  const double timeInLap = track.time - static_cast<double>(track.lap) * animation.length;
+  if (track.nextEvent < animation.events.size()) return animation.events[track.nextEvent].time <= timeInLap;
+  return track.loop && animation.length > 0 && timeInLap >= animation.length;
+}
+
 }  // namespace
 
 DESCRIBE(Skeleton, Component) {
@@ -148,15 +164,17 @@ void Skeleton::MoveOn(Playback& track, double seconds) {
 }
 
 void Skeleton::RaiseEvents() {
-  const auto isEnding = [](const Playback& track) {
-    return track.animation && !track.loop && !track.endFrame && track.time >= track.animation->length;
-  };
-  bool anyEnding = false;
-  ForEachUsed([&](int track) { anyEnding = anyEnding || isEnding(tracks_[track]); });
+  // Most frames of most skeletons raise nothing; those go no further than this look.
+  bool anyEnding = false, anyDue = false;
+  ForEachUsed([&](int track) {
+    anyEnding = anyEnding || IsEnding(tracks_[track]);
+    anyDue = anyDue || HasDue(tracks_[track]);
+  });
+  if (!anyEnding && !anyDue) return;
   if (anyEnding) {
     ApplyTracks();
     ForEachUsed([&](int track) {
-      if (isEnding(tracks_[track])) tracks_[track].endFrame = Time::FrameNumber();
+      if (IsEnding(tracks_[track])) tracks_[track].endFrame = Time::FrameNumber();
     });
   }
   const Ref<Skeleton> self = this;
@@ -169,15 +187,12 @@ void Skeleton::RaiseEvents() {
 // The track's cursor moves before a handler runs, so that whatever the handler does, nothing is raised twice.
 bool Skeleton::RaiseNext(int track) {
   Playback& playback = tracks_[track];
-  if (!playback.animation) return false;
+  if (!HasDue(playback)) return false;
   const Animation& animation = *playback.animation;
-  const double timeInLap = playback.time - static_cast<double>(playback.lap) * animation.length;
   if (playback.nextEvent < animation.events.size()) {
-    if (animation.events[playback.nextEvent].time > timeInLap) return false;
     onEvent(std::string(animation.events[playback.nextEvent++].name));
     return true;
   }
-  if (!playback.loop || animation.length <= 0 || timeInLap < animation.length) return false;
   ++playback.lap;
   playback.nextEvent = 0;
   onLoop(track);
