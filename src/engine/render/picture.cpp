@@ -201,6 +201,7 @@ Picture::Picture() : parts_(std::make_unique<Parts>()) {}
 Picture::~Picture() = default;
 
 bool Picture::Draw(int backBufferAge) {
+  const Object::Drawing drawing;
   glDrawCallCount = 0;
   Scene scene;
   std::optional<DrawList> list;

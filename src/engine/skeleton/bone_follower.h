@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/base/math.h"
-#include "engine/world/component.h"
+#include "engine/world/object.h"
 
 class Skeleton;
 
 // Keeps its object on a bone, in the late step. It finds its skeleton again whenever the names change, so it can be
-// rebound at any time and is right after a restore.
+// rebound at any time and is right after a restore. Its object is placed when somebody first reads or writes its place
+// after the late step (Object::OwePlace), with the bone as it is then: a pose that nobody draws or reads is never
+// worked out.
 class BoneFollower : public Component {
  public:
   // The nearest skeleton on an object of this name; without a name, the nearest of all.
@@ -30,7 +32,9 @@ class BoneFollower : public Component {
   // Empty when there is none.
   Ref<Skeleton> FindSkeleton();
 
-  void OnLateFrame() override { Follow(); }
+  void OnLateFrame() override { object->OwePlace(this); }
+  void OnDisable() override { object->PayOwedPlace(); }
+  void PlaceOwed() override { Follow(); }
 
  private:
   Ref<Skeleton> skeleton_;

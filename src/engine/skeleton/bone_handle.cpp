@@ -25,17 +25,28 @@ void BoneHandle::MakeAll(Ref<Skeleton> skeleton, Mode mode) {
 }
 
 void BoneHandle::OnLateFrame() {
-  if (!skeleton_) skeleton_ = object->FindAbove<Skeleton>();
-  const int bone = skeleton_->BoneIndex(boneName.empty() ? object->name : boneName);
   Release();
-  if (mode == Mode::Override) {
-    Skeleton::BoneOverride place;
-    if (position) place.position = Vec2(object->LocalPosition());
-    if (rotation) place.rotation = object->LocalRotation();
-    if (scale) place.scale = Vec2(object->LocalScale());
-    skeleton_->OverrideBone(overridden_ = bone, place);
-    return;
-  }
+  if (mode == Mode::Follow) return object->OwePlace(this);
+  const int bone = Bone();
+  Skeleton::BoneOverride place;
+  if (position) place.position = Vec2(object->LocalPosition());
+  if (rotation) place.rotation = object->LocalRotation();
+  if (scale) place.scale = Vec2(object->LocalScale());
+  skeleton_->OverrideBone(overridden_ = bone, place);
+}
+
+void BoneHandle::OnDisable() {
+  object->PayOwedPlace();
+  Release();
+}
+
+int BoneHandle::Bone() {
+  if (!skeleton_) skeleton_ = object->FindAbove<Skeleton>();
+  return skeleton_->BoneIndex(boneName.empty() ? object->name : boneName);
+}
+
+void BoneHandle::TakeBonePlace() {
+  const int bone = Bone();
   const Skeleton::PosedBone& posed = skeleton_->Bones()[bone];
   if (position) object->SetLocalPosition(Vec3(posed.position, object->LocalPosition().z));
   if (rotation) object->SetLocalRotation(posed.rotation);

@@ -7,7 +7,8 @@
 class Skeleton;
 
 // One of the objects under a skeleton's "Bones-Root", which are nested and named as the bones are. It takes its local
-// place from its bone, or gives the bone its own.
+// place from its bone, or gives the bone its own. One that takes its place from the bone does so when somebody first
+// reads or writes it after the late step (Object::OwePlace).
 class BoneHandle : public Component {
  public:
   enum class Mode { Follow, Override };
@@ -22,9 +23,12 @@ class BoneHandle : public Component {
   static void MakeAll(Ref<Skeleton> skeleton, Mode mode = Mode::Follow);
 
   void OnLateFrame() override;
-  void OnDisable() override { Release(); }
+  void OnDisable() override;
+  void PlaceOwed() override { TakeBonePlace(); }
 
  private:
+  int Bone();
+  void TakeBonePlace();
   void Release();
 
   Ref<Skeleton> skeleton_;

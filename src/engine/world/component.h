@@ -52,6 +52,8 @@ class Component : public Referable {
   virtual void OnPause(bool /*paused*/) {}
   // A checkpoint has been restored, and every stored member of the level has its value.
   virtual void OnDeserialized() {}
+  // Sets the place that its object owes it (Object::OwePlace).
+  virtual void PlaceOwed() {}
 
   // Sent to the object of the nearest pick collider under the mouse or finger.
   virtual void OnPointerEnter() {}

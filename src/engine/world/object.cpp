@@ -10,6 +10,13 @@ namespace {
 float Handedness(Ref<Object> object) { return object ? Sign(object->ToWorld().Determinant()) : 1; }
 float RatioOr(float fallback, float part, float whole) { return whole == 0 ? fallback : part / whole; }
 
+struct PaidWhileDrawing {
+  Ref<Object> object;
+  Ref<Component> placer;
+};
+int drawings = 0;
+std::vector<PaidWhileDrawing> paidWhileDrawing;
+
 }  // namespace
 
 std::string Object::Path() const { return (parent_ ? parent_->Path() : "") + '/' + name; }
@@ -115,17 +122,44 @@ bool Object::IsWithin(Ref<Object> ancestor) const {
   return ancestor == this || (parent_ && parent_->IsWithin(ancestor));
 }
 
+void Object::OwePlace(Ref<Component> placer) {
+  if (placeOwed_ && placer_ != placer) PayPlace();
+  placer_ = placer;
+  placeOwed_ = true;
+  MarkPlaceStale();
+}
+
+void Object::PayPlace() {
+  placeOwed_ = false;
+  const Ref<Component> placer = std::exchange(placer_, nullptr);
+  if (!placer || dying_) return;
+  if (drawings > 0) paidWhileDrawing.push_back({this, placer});
+  Guarded(placer, [&] { placer->PlaceOwed(); });
+}
+
+Object::Drawing::Drawing() { ++drawings; }
+
+Object::Drawing::~Drawing() {
+  if (--drawings > 0) return;
+  for (const PaidWhileDrawing& paid : std::exchange(paidWhileDrawing, {})) {
+    if (paid.object && paid.placer && !paid.object->placeOwed_) paid.object->OwePlace(paid.placer);
+  }
+}
+
 void Object::SetLocalPosition(Vec3 position) {
+  PayOwedPlace();
   localPosition_ = position;
   MarkPlaceStale();
 }
 
 void Object::SetLocalRotation(float degrees) {
+  PayOwedPlace();
   localRotation_ = degrees;
   MarkPlaceStale();
 }
 
 void Object::SetLocalScale(Vec3 scale) {
+  PayOwedPlace();
   localScale_ = scale;
   MarkPlaceStale();
 }
@@ -158,6 +192,7 @@ void Object::MarkPlaceStale() {
 
 // The turn and the scale in the world are kept with the rest of the place, since steps ask for them every frame.
 void Object::UpdatePlace() const {
+  PayOwedPlace();
   toWorld_ = Affine::From(localPosition_, localRotation_, localScale_);
   worldZ_ = localPosition_.z;
   if (parent_) {

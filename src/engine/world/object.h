@@ -50,9 +50,18 @@ class Object : public Referable {
 
   // Place. An object turns only about the view axis, and a negative scale mirrors it.
 
-  Vec3 LocalPosition() const { return localPosition_; }
-  float LocalRotation() const { return localRotation_; }
-  Vec3 LocalScale() const { return localScale_; }
+  Vec3 LocalPosition() const {
+    PayOwedPlace();
+    return localPosition_;
+  }
+  float LocalRotation() const {
+    PayOwedPlace();
+    return localRotation_;
+  }
+  Vec3 LocalScale() const {
+    PayOwedPlace();
+    return localScale_;
+  }
   void SetLocalPosition(Vec3 position);
   void SetLocalRotation(float degrees);
   void SetLocalScale(Vec3 scale);
@@ -74,6 +83,23 @@ class Object : public Referable {
     if (placeIsStale_) UpdatePlace();
     return toWorld_;
   }
+
+  // Leaves the place to `placer`, whose PlaceOwed sets it when the place of this object or of one below it is next
+  // read or written, with what is there at that moment. One placer at a time: a new one has the old one's paid first.
+  void OwePlace(Ref<Component> placer);
+  // Has what is owed set now.
+  void PayOwedPlace() const {
+    if (placeOwed_) const_cast<Object*>(this)->PayPlace();
+  }
+  // Places worked out while this lives are for the picture alone, and are owed again when it ends, so that what the
+  // logic reads never depends on whether a frame was drawn.
+  class Drawing {
+   public:
+    Drawing();
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+  };
 
   // Components
 
@@ -147,6 +173,7 @@ class Object : public Referable {
   std::vector<std::unique_ptr<Object>>& Siblings();
   void UpdatePlace() const;
   void MarkPlaceStale();
+  void PayPlace();
   void UpdateActivity();
   void MarkActivity(std::vector<Ref<Component>>& affected);
   [[noreturn]] void ThrowMissing(const std::type_info& component) const;
@@ -163,6 +190,8 @@ class Object : public Referable {
   mutable float worldRotation_ = 0;
   mutable Vec3 worldScale_{1};
   mutable bool placeIsStale_ = true;
+  bool placeOwed_ = false;
+  Ref<Component> placer_;
 
   bool activeSelf_ = true;
   bool active_ = false;

@@ -154,4 +154,62 @@ TEST_F(SkeletonTest, AFollowerScalesWithItsBoneTimesItsMultiplier) {
   EXPECT_NEAR(follower->object->LocalScale().x, 2, 0.001);
 }
 
+// A follower's object is placed when its place is first read after the late step, from the bone as it is then, and
+// stays so until the next late step. A drawing in between changes nothing that the logic reads.
+TEST_F(SkeletonTest, AFollowerIsPlacedWhereItsBoneIsWhenItIsFirstRead) {
+  const Ref<Object> kite = World::Get("Kite");
+  const auto tip = [&] { return skeleton->BonePosition("tip"); };
+  const auto at = [&](Vec2 place) { return glm::distance(Vec2(kite->Position()), place) < 1e-4f; };
+  for (const bool drawn : {false, true}) {
+    Play("wave", true);
+    RunFrames(15);
+    const Vec2 waving = tip();
+    if (drawn) {
+      const Object::Drawing drawing;
+      EXPECT_TRUE(at(waving));
+    }
+    Play("lean");
+    const Vec2 leaning = tip();
+    EXPECT_GT(glm::distance(waving, leaning), 0.1f);
+    EXPECT_TRUE(at(leaning)) << drawn;
+    Play("wave", true);
+    EXPECT_TRUE(at(leaning)) << drawn;
+    RunFrames(1);
+    EXPECT_TRUE(at(tip())) << drawn;
+  }
+}
+
+TEST_F(SkeletonTest, AnOwedPlaceIsPaidBeforeItIsWrittenOrLeft) {
+  const Ref<Object> kite = World::Get("Kite");
+  const Ref<Object> string = World::Create("String", kite);
+  string->SetLocalPosition({0, -1, 0});
+  Play("wave", true);
+  RunFrames(15);
+  const Vec2 tip = skeleton->BonePosition("tip");
+  EXPECT_NEAR(glm::distance(Vec2(string->Position()), tip + Vec2(0, -1)), 0, 1e-4f);
+
+  RunFrames(1);
+  kite->SetLocalScale(Vec2(2));
+  EXPECT_NEAR(glm::distance(Vec2(kite->Position()), skeleton->BonePosition("tip")), 0, 1e-4f);
+  EXPECT_EQ(kite->LocalScale(), Vec3(2, 2, 1));
+
+  RunFrames(1);
+  const Vec2 left = skeleton->BonePosition("tip");
+  kite->Get<BoneFollower>()->SetEnabled(false);
+  Play("lean");
+  RunFrames(5);
+  EXPECT_NEAR(glm::distance(Vec2(kite->Position()), left), 0, 1e-4f);
+}
+
+TEST_F(SkeletonTest, AHandleTakesItsBoneWhenReadWhileEventsComeOnTime) {
+  const Ref<Object> arm = skeleton->object->Child("Bones-Root/root/trunk/arm");
+  Play("raise", false, 7);
+  RunSeconds(0.55f);
+  EXPECT_THAT(events, ElementsAre("begin", "middle"));
+  EXPECT_NEAR(arm->LocalRotation(), Turn("arm"), 1e-4f);
+  RunSeconds(0.5f);
+  EXPECT_THAT(events, ElementsAre("begin", "middle", "done"));
+  EXPECT_NEAR(arm->Rotation(), 80, 1e-3f);
+}
+
 }  // namespace

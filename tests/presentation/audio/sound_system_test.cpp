@@ -13,6 +13,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/gui.h"
 #include "engine/world/frame.h"
+#include "presentation/audio/stop_rotating_object.h"
 #include "support/cellar_test.h"
 
 namespace {
@@ -35,6 +36,20 @@ class SoundSystemTest : public CellarTest {
     return Sounds().soundsXML->FindSubroom(subroom)->ss_eviroments[0].audioSource;
   }
 };
+
+TEST_F(SoundSystemTest, AHolderOfSoundsIsUprightWheneverItIsRead) {
+  const Ref<Object> owner = World::Create("Turned");
+  const Ref<Object> holder = World::Create("Sounds", owner);
+  holder->Add<StopRotatingObject>();
+  for (const float turn : {30.f, -75.f}) {
+    owner->SetRotation(turn);
+    owner->SetLocalScale(Vec2(-1, 1));
+    holder->SetLocalScale(Vec2(-1, 1));
+    RunFrames(1);
+    EXPECT_NEAR(holder->Rotation(), 0, 1e-4f);
+    EXPECT_EQ(holder->LocalScale().x, 1);
+  }
+}
 
 TEST_F(SoundSystemTest, AnEntryWithoutAnObjectDoesNotHoldTheScreenBlack) {
   EXPECT_TRUE(Sounds().IsSoundsLoaded());
