@@ -1,6 +1,7 @@
 #include "core/items/item_layout.h"
 
 #include <cctype>
+#include <unordered_set>
 
 #include "core/items/item.h"
 #include "core/scenes/sub_game_scene.h"
@@ -97,6 +98,12 @@ void BuildStandHelper(ObjectBuilder item, const DataNode& description) {
     item.Afterwards([=] { FaceItem(item.object, stand.object); });
 }
 
+// The objects whose entry or one of its templates says how they are tapped, "tap: none" too: only the others take
+// their tap shape from the room.
+struct TapSaid {
+  std::unordered_set<const Object*> objects;
+};
+
 void BuildImpliedParts(ObjectBuilder item, const Drawn& drawn, const DataNode& description) {
   const auto lacks = [&](std::string_view part) { return !item.object->FindChild(part); };
   const auto helper = [&](std::string_view path, const char* ending) {
@@ -105,7 +112,8 @@ void BuildImpliedParts(ObjectBuilder item, const Drawn& drawn, const DataNode& d
 
   if (drawn.HasPicture() && item.object->GetAllBelow<Renderer>().empty())
     item.Child("Mesh").Child(drawn.id).Apply(Implied("sprite: " + drawn.id, description));
-  if (!description.Find("tap") && item.object->GetAllBelow<PickCollider>().empty()) {
+  const bool tapSaid = item.NotesOf<TapSaid>().objects.contains(item.object.Get());
+  if (!tapSaid && item.object->GetAllBelow<PickCollider>().empty()) {
     if (const auto shape = drawn.Find({"_tap", ""})) AddTapShapes(item.Child("Collider"), *shape);
   }
   if (const auto place = drawn.Find({"_stand"}); place && lacks(kStandHelper)) BuildStandHelper(item, *place);
@@ -170,6 +178,7 @@ SHORTHAND(id) {
 }
 
 SHORTHAND(tap) {
+  builder.NotesOf<TapSaid>().objects.insert(builder.object.Get());
   if (value.IsScalar() && value.Text() == "none") return;
   if (!value.IsMap()) return AddTapShapes(builder.Child("Collider"), value);
   for (const DataNode& named : value.Entries()) AddTapShapes(builder.Child("Collider").Child(named.Key()), named);

@@ -33,6 +33,20 @@ TEST_F(ItemTest, WhatItsEntryLeavesOutComesFromTheRoom) {
   EXPECT_TRUE(Main()->Item("Vase")->object->Child("Collider")->Get<PickCollider>()->Covers({3, -3}));
 }
 
+// A template that says it is never tapped holds over the shape that the room draws for the item.
+TEST_F(ItemTest, ATemplateNeverTappedTakesNoShapeFromTheRoom) {
+  Build(R"(
+Room:
+  room: levels/test_cellar/rooms/cellar
+  scene_test_Plain: {}
+  items:
+    Vase: {use: TestUntappable}
+    Key: {item_test_Prop: {}})");
+  const auto tappable = [](std::string_view name) { return !World::Get(name)->GetAllBelow<PickCollider>().empty(); };
+  EXPECT_FALSE(tappable("Vase"));
+  EXPECT_TRUE(tappable("Key"));
+}
+
 TEST_F(ItemTest, NobodyWalksInACloseUp) {
   EnterCellar();
   const Ref<AItem> moon = GameSceneManager::GetSceneWithName("Subroom_Painting")->Item("Moon");

@@ -11,3 +11,9 @@ fishing.pee()
 idle()
 -- Whether a radish has fled the dog yet, and so which of the herding dreams comes next, is the seed's.
 assert(hint():find("^image_3_03F_hint[12]_"), "the dream after the radishes grow is " .. hint())
+
+-- The dog herds the radishes and never taps one: a tap where one flies, or where a hidden one waits to grow, is a
+-- tap on the field.
+for i = 1, 5 do
+  expect(object("Radish" .. i).tappable, false)
+end
