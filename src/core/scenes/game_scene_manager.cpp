@@ -114,7 +114,7 @@ void GameSceneManager::StartExitToLevel(std::string e) {
   if (actualSubScene->stopMusicAtExit) stopMusicOnFadeOut = true;
   exitLevel = std::move(e);
   actualSubScene->BeginToFadeOut(actualSubScene, "");
-  if (MenuScene::isVisible) menuScene->LetGoWhenCovered();
+  if (MenuScene::isVisible) menuScene->LeaveBehindTheMenu(actualSubScene);
 }
 
 void GameSceneManager::StartMenuScene() {

@@ -60,11 +60,12 @@ void MenuScene::MenuFadeInCompleted() { CursorManager::OverlookOpenRequests(); }
 
 void MenuScene::ReturnFromMenuScene() { FadeManager::FadeOut(object, "FadeOutFromMenuCompleted", nullptr, this); }
 
-void MenuScene::LetGoWhenCovered() { Run(LetGoWhenCoveredSequence()); }
+void MenuScene::LeaveBehindTheMenu(Ref<SubGameScene> subscene) {
+  FadeManager::FadeOut(object, "LevelCoveredBehindMenu", subscene);
+}
 
-Sequence MenuScene::LetGoWhenCoveredSequence() {
-  co_await Until([] { return FadeManager::FadeInProgress(); });
-  GameTime::Resume(GameTime::Pauser::Menu);
+void MenuScene::LevelCoveredBehindMenu(Ref<SubGameScene> subscene) {
+  subscene->SubGameScene::FadeOutCompleted(subscene);
 }
 
 void MenuScene::FadeOutFromMenuCompleted() {
@@ -85,5 +86,6 @@ DESCRIBE(MenuScene, SubGameScene) {
   MESSAGE(MenuFadeInCompleted);
   MESSAGE(FadeOutFromMenuCompleted);
   MESSAGE(LastSceneFadeInCompleted);
+  MESSAGE(LevelCoveredBehindMenu);
   type.Shown("isVisible", [](const MenuScene&) { return MenuScene::isVisible; });
 }

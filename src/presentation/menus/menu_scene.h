@@ -13,22 +13,21 @@ class MenuScene : public SubGameScene {
 
   void StartMenuScene();
   void ReturnFromMenuScene();
-  // The level is leaving from behind the open menu. Once its way out has covered the picture the menu is done with,
-  // and so is its pause: whatever the subroom still does on its way out runs on game time, as it does without a menu.
-  void LetGoWhenCovered();
+  // The level is left from the open menu, as it stands: game time stays still, and once the picture is covered the
+  // level goes straight on to the next, past what `subscene` does on its own way out, which may wait on game time.
+  void LeaveBehindTheMenu(Ref<SubGameScene> subscene);
 
   // The messages of its fades, in order.
   void FadeOutToMenuCompleted();
   void MenuFadeInCompleted();
   void FadeOutFromMenuCompleted();
   void LastSceneFadeInCompleted();
+  void LevelCoveredBehindMenu(Ref<SubGameScene> subscene);
 
   void AwakeScene() override;
   void BeginToFadeIn() override;
 
  private:
-  Sequence LetGoWhenCoveredSequence();
-
   bool shouldTurnCameraToRedOnExit = false;
   float orthoRemember = kCameraSize;
   Vec3 gameCameraPosition_{};

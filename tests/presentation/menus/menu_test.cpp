@@ -148,8 +148,9 @@ TEST_F(MenuTest, AFocusLostWhileTheMenuClosesGivesTimeBackWhenItReturns) {
 }
 
 // Escape in the open menu, or the level's saves deleted from it, where the subroom holds the black a while on game
-// time on its way out: once the picture is covered the menu's pause lets go, and the level is left.
-TEST_F(MenuTest, ALevelLeftFromTheMenuGetsOutThroughItsSubroomsBlackHold) {
+// time on its way out: game time stays still, the hold is passed over, and the level is left once the picture is
+// covered.
+TEST_F(MenuTest, ALevelLeftFromTheMenuGoesPastItsSubroomsBlackHold) {
   struct BlackHold {
     BlackHold() { scene_test_Main::blackHold = 2; }
     ~BlackHold() { scene_test_Main::blackHold = 0; }
@@ -160,16 +161,18 @@ TEST_F(MenuTest, ALevelLeftFromTheMenuGetsOutThroughItsSubroomsBlackHold) {
     PressEscape();
     ASSERT_TRUE(MenuScene::isVisible);
     if (toTheTitle) {
-      PressEscape();
+      Input::Feed::Key("Escape", true);
+      Input::Feed::Key("Escape", false);
     } else {
       Choose("button_delete");
       Tap(PlaceOf("button_approve"));
     }
-    RunSeconds(0.5f);
-    EXPECT_EQ(Time::scale, 1) << toTheTitle;
-    RunSeconds(2.5f);
+    RunSeconds(0.2f);
+    EXPECT_EQ(Time::scale, 0) << toTheTitle;
+    RunSeconds(1);
     EXPECT_GT(Levels::LoadCount(), loads) << toTheTitle;
     EXPECT_EQ(Levels::Name(), toTheTitle ? "Titlescreen" : "test_cellar");
+    EXPECT_EQ(scene_test_Main::blackHoldsEnded, 0) << toTheTitle;
   }
 }
 
