@@ -169,7 +169,8 @@ TEST_F(MenuTest, ALevelLeftFromTheMenuGoesPastItsSubroomsBlackHold) {
     }
     RunSeconds(0.2f);
     EXPECT_EQ(Time::scale, 0) << toTheTitle;
-    RunSeconds(1);
+    // Longer than the hold: had game time run behind the black, the hold would have ended before the level did.
+    RunSeconds(3);
     EXPECT_GT(Levels::LoadCount(), loads) << toTheTitle;
     EXPECT_EQ(Levels::Name(), toTheTitle ? "Titlescreen" : "test_cellar");
     EXPECT_EQ(scene_test_Main::blackHoldsEnded, 0) << toTheTitle;
