@@ -60,6 +60,9 @@ void ShowBlowStream(Ref<AnimationsFramework> stream, bool on) {
   stream->Loop(on ? "start" : "stop");
 }
 
+// A pipe's own flesh, the first of its rigs, swells on a track above its quiver.
+void GatherBreath(Ref<Object> pipe) { pipe->Get<AnimationsFramework>()->Once("gather", 1); }
+
 void HideBlowStream(Ref<AnimationsFramework> stream) {
   stream->LookForSkeletonAnimation();
   if (stream->meshRenderer) stream->meshRenderer->SetEnabled(false);
@@ -196,6 +199,7 @@ void item_5_05B_A_LungLarge::AwakeItem() {
 void item_5_05B_A_LungLarge::RegisterItem() {
   animations->AddEventCallback("blow_start", this, &item_5_05B_A_LungLarge::BlowStartEvent);
   animations->AddEventCallback("blow_end", this, &item_5_05B_A_LungLarge::BlowEndEvent);
+  animations->AddEventCallback("blow_gather", this, &item_5_05B_A_LungLarge::BlowGatherEvent);
   ChangeState(LungState::Enabled);
   onTarget.Add(this, &item_5_05B_A_LungLarge::OnTarget);
 }
@@ -208,6 +212,11 @@ void item_5_05B_A_LungLarge::BlowStartEvent() {
 void item_5_05B_A_LungLarge::BlowEndEvent() {
   lungPipeLeft->SetBlowState(false);
   lungPipeRight->SetBlowState(false);
+}
+
+void item_5_05B_A_LungLarge::BlowGatherEvent() {
+  lungPipeLeft->Gather();
+  lungPipeRight->Gather();
 }
 
 void item_5_05B_A_LungLarge::Enabled_Enter() { animations->Loop("breath"); }
@@ -419,6 +428,8 @@ void mono_5_05_A_LungPipeLeft::OnStart() { HideBlowStream(animationsBlow); }
 
 void mono_5_05_A_LungPipeLeft::SetBlowState(bool on) { SetBlowing(*this, on); }
 
+void mono_5_05_A_LungPipeLeft::Gather() { GatherBreath(object); }
+
 void mono_5_05_A_LungPipeLeft::OnFrame() { CatchWhenNear(*this, kLeftPipeReach); }
 
 Sequence mono_5_05_A_LungPipeLeft::WindSequenceCoroutine() {
@@ -442,6 +453,8 @@ void mono_5_05_A_LungPipeRight::OnCreate() {
 void mono_5_05_A_LungPipeRight::OnStart() { HideBlowStream(animationsBlow); }
 
 void mono_5_05_A_LungPipeRight::SetBlowState(bool on) { SetBlowing(*this, on); }
+
+void mono_5_05_A_LungPipeRight::Gather() { GatherBreath(object); }
 
 void mono_5_05_A_LungPipeRight::OnFrame() { CatchWhenNear(*this, kRightPipeReach); }
 

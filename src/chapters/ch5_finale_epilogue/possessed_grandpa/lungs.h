@@ -22,9 +22,10 @@ class item_5_05B_A_LungLarge : public AItem {
   void AwakeItem() override;
   void RegisterItem() override;
 
-  // Its breath's events: the pipes blow between them.
+  // Its breath's events: the pipes blow between them. Before the blow the pipes swell with the breath to come.
   void BlowStartEvent();
   void BlowEndEvent();
+  void BlowGatherEvent();
 
   void Enabled_Enter();
   void Disabled_Enter();
@@ -116,6 +117,8 @@ class mono_5_05_A_LungPipeLeft : public Component {
   Ref<AnimationsFramework> animationsBlow;
 
   void SetBlowState(bool on);
+  // Its mouth swells and shudders while the lung fills, until the blow bursts out.
+  void Gather();
   Sequence WindSequenceCoroutine();
 
   void OnCreate() override;
@@ -133,6 +136,7 @@ class mono_5_05_A_LungPipeRight : public Component {
   Ref<mono_5_05B_A_BloodDropParticleManager> bloodDropParticleManager;
 
   void SetBlowState(bool on);
+  void Gather();
   // Carries him onto the spike.
   Sequence WindSequenceCoroutine();
 

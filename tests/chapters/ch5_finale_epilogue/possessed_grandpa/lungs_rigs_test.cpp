@@ -15,9 +15,10 @@ TEST_F(LungsRigsTest, EveryAnimationAndEventThatTheLungsBlowerMonsterAndMothsAsk
   const std::string large = Rig("lung_large"), hole = Rig("lung_hole"), small = Rig("lung_small");
   const std::string longBlow = Rig("blow_long"), shortBlow = Rig("blow_short"), blower = Rig("chamber_blower");
   const std::string monster = Rig("suck_monster"), moth = Rig("inside_moth"), head = Rig("glimkin_head");
+  const std::string pipe = Rig("lung_pipe");
   const RigUses uses[] = {
       {large.c_str(),
-       {{"breath", {"blow_start", "blow_end"}},
+       {{"breath", {"blow_gather", "blow_start", "blow_end"}},
         {"burned", {}},
         {"flame_big0", {}},
         {"flame_big2", {}},
@@ -27,6 +28,7 @@ TEST_F(LungsRigsTest, EveryAnimationAndEventThatTheLungsBlowerMonsterAndMothsAsk
       {small.c_str(), {{"animation", {"blower_start", "blower_end"}}, {"burned", {}}}},
       {longBlow.c_str(), {{"start", {}}, {"stop", {}}}},
       {shortBlow.c_str(), {{"start", {}}, {"stop", {}}}},
+      {pipe.c_str(), {{"gather", {}}}},
       {blower.c_str(),
        {{"idle", {}},
         {"blow", {"blow_start", "blow_end"}},
