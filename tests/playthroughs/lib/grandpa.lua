@@ -101,6 +101,7 @@ local function fly(x, y)
   tap(within(math.max(-kWall, math.min(kWall, x)), shown.min.x + 2.4, shown.max.x - 0.8),
       within(y, shown.min.y + 0.8, shown.max.y - 3.2))
 end
+grandpa.fly = fly
 
 -- He has stopped under the dog and is about to breathe fire up at it: out of the column, sideways, away from the wall.
 local function dodge_the_fire()
