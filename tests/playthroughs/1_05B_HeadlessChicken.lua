@@ -82,6 +82,7 @@ leg("exit", function()
   wait(3.5); shot("supper")
   until_in("Subroom_Main"); idle(); shot("bones")
   assert(contains(achievements(), "ACHIEVEMENT_1_CHICKEN"))
+  expect_hint("image_1_05B_hint12_go_to_door")
 
   kitchen.come_near("Door")
   wait_until(function()

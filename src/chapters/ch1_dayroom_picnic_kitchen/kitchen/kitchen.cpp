@@ -99,6 +99,8 @@ class item_1_05B_Door : public AItem {
   }
 
   Sequence OpenSequenceCoroutine() {
+    // After the meal the last dream shows the way out, two screens away from the bones, before the ache gets worse.
+    ForgetHint("image_1_05B_hint12_go_to_door");
     co_await BoyActs("door_reach");
     animations->Once("open_start");
     FadeOutToLevel("2_04_DeverurPuzzle", 3);
