@@ -164,7 +164,7 @@ bool LightMap::BindTarget() {
   return made;
 }
 
-std::vector<Rect> LightMap::Draw(const Affine& worldToClip, bool tellChanges) {
+std::vector<Rect> LightMap::Draw(const Affine& worldToClip, bool tellChanges, bool mayWait) {
   Gather(worldToClip);
   const Color ambient = AmbientLight::At(worldToClip.Inverse().origin);
   std::vector<Quad> all(1);
@@ -177,7 +177,13 @@ std::vector<Rect> LightMap::Draw(const Affine& worldToClip, bool tellChanges) {
     shown_ = texels_;
     shownKnown_ = true;
   }
-  if (size != size_ || all != drawn_ || shadows_ != drawnShadows_) {
+  const bool changed = size != size_ || all != drawn_ || shadows_ != drawnShadows_;
+  if (changed && mayWait && paintedLast_ && size == size_) {
+    paintedLast_ = false;
+    return {};
+  }
+  paintedLast_ = changed;
+  if (changed) {
     drawn_ = std::move(all);
     drawnShadows_ = shadows_;
     Paint();

@@ -15,8 +15,9 @@ class LightMap {
 
   // Draws it anew when its lamps, casters or view have changed. Told to, it also tells where in the view its texels
   // have come out visibly different from what the picture on screen shows, in clip space. Leaves no framebuffer
-  // bound, nor its viewport.
-  std::vector<Rect> Draw(const Affine& worldToClip, bool tellChanges);
+  // bound, nor its viewport. Allowed to wait, a change that follows one drawn in the frame before waits for the next
+  // frame, so that a light that changes all the time is drawn again at half the display's pace.
+  std::vector<Rect> Draw(const Affine& worldToClip, bool tellChanges, bool mayWait = false);
   // The picture has been drawn again in these places, in clip space, with the light map as it is now.
   void Shown(std::span<const Rect> places);
   const GlTexture& Texture() const { return texture_; }
@@ -54,4 +55,5 @@ class LightMap {
   // The picture may show the texture as it is without anyone having read it.
   std::vector<std::uint8_t> texels_, shown_;
   bool texelsKnown_ = false, shownKnown_ = false, shownIsTexture_ = false;
+  bool paintedLast_ = false;  // in the last Draw
 };

@@ -228,8 +228,10 @@ bool Picture::Draw(int backBufferAge) {
   bool whole = resized || std::exchange(drawWhole_, false) || !scene.LooksLike(parts_->last) ||
                IsMostOfTheScreen(PartsToRedraw(changed));
   if (worldToClip) {
-    // When the whole picture is drawn anyway, what changed in the light map is not worth asking.
-    const std::vector<Rect> lit = parts_->lightMap.Draw(*worldToClip, !whole);
+    // When the whole picture is drawn anyway, what changed in the light map is not worth asking. Otherwise a light
+    // that changes in every frame, as a flicker does, is drawn again in every other one: that is the most of the
+    // screen that it takes, and the eye cannot tell a faint flicker at half the display's pace from one at its full.
+    const std::vector<Rect> lit = parts_->lightMap.Draw(*worldToClip, !whole, !whole);
     changed.insert(changed.end(), lit.begin(), lit.end());
   }
   std::vector<Box> parts = PartsToRedraw(changed);

@@ -47,6 +47,8 @@ MATCHER_P(Is, expected, "") {
 class PictureTest : public WorldTest {
  protected:
   Vec3 ColorAt(Vec2 worldPoint) {
+    // A change of light may wait for the next frame.
+    picture.Draw();
     picture.Draw();
     const glm::ivec2 pixel = Camera::Main()->WorldToScreen(worldPoint);
     const std::vector<std::uint8_t> pixels = picture.Read().pixels;
@@ -347,7 +349,50 @@ TEST_F(PictureTest, ALampsSmallBobLeavesThePictureAlone) {
   lamp->SetY(0.006f);
   EXPECT_FALSE(picture.Draw());
   lamp->SetY(0.5f);
+  EXPECT_TRUE(picture.Draw() || picture.Draw()) << "at most a frame late";
+}
+
+// A light that changes in every frame, as a flicker does, is drawn again in every other one; a change after a still
+// frame shows at once, and what waited shows in the next frame.
+TEST_F(PictureTest, ALightThatChangesInEveryFrameIsDrawnAgainInEveryOther) {
+  Build(kCamera);
+  Build(kWall);
+  Build(R"(
+    Lamp: {position: [-4, 0], VolumetricLight: {color: "#ffffff", tint: "#ffffff"}}
+    Card: {position: [4, 2], RectangleRenderer: {size: [2, 2], color: "#c79a4b"}}
+  )");
+  const Ref<Object> lamp = World::Get("Lamp"), card = World::Get("Card");
   EXPECT_TRUE(picture.Draw());
+  EXPECT_FALSE(picture.Draw());
+  Picture wholly;
+  const auto isWhole = [&] {
+    const std::vector<std::uint8_t> drawn = picture.Read().pixels;
+    wholly.DrawWholeNextTime();
+    wholly.Draw();
+    const std::vector<std::uint8_t> whole = wholly.Read().pixels;
+    int furthest = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) furthest = std::max(furthest, std::abs(drawn[i] - whole[i]));
+    return furthest <= kUnseenChange;
+  };
+
+  lamp->SetX(-3);
+  EXPECT_TRUE(picture.Draw());
+  EXPECT_TRUE(isWhole());
+  const std::vector<std::uint8_t> before = picture.Read().pixels;
+  lamp->SetX(-2);
+  EXPECT_FALSE(picture.Draw()) << "the light waits";
+  EXPECT_EQ(picture.Read().pixels, before);
+  EXPECT_TRUE(picture.Draw()) << "and shows in the next frame";
+  EXPECT_TRUE(isWhole());
+
+  EXPECT_FALSE(picture.Draw());
+  lamp->SetX(-1);
+  EXPECT_TRUE(picture.Draw());
+  lamp->SetX(0);
+  card->SetX(5);
+  EXPECT_TRUE(picture.Draw()) << "the card moves while the light waits";
+  EXPECT_TRUE(picture.Draw());
+  EXPECT_TRUE(isWhole());
 }
 
 // Two lamps that move far apart are drawn again each in its own place, not in the box that holds both.
