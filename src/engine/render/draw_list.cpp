@@ -15,6 +15,12 @@ constexpr float kLeastOpaqueArea = 0.04f;
 constexpr float kLeastHidingPixels = 48 * 48;
 // A piece behind that would be cut into more parts than this is drawn whole.
 constexpr std::size_t kMostParts = 6;
+// A piece that has moved by less than this share of a pixel since it was drawn is drawn where it was.
+constexpr float kUnseenMove = 0.25f;
+
+bool IsUpright(const DrawList::Quad& quad) {
+  return quad[0].position.y == quad[1].position.y && quad[0].position.x == quad[3].position.x;
+}
 
 // Tiles that only share an edge do not count.
 bool Intersect(const Rect& a, const Rect& b) {
@@ -41,7 +47,7 @@ void CutOut(std::vector<Rect>& rects, const Rect& hole) {
 
 }  // namespace
 
-DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip)
+DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip, std::span<const Mark> earlier)
     : worldToClip_(worldToClip), cameraWorldToClip_(cameraWorldToClip) {
   const bool slid = !(worldToClip == cameraWorldToClip);
   for (const Renderer* renderer : LiveSet<Renderer>::All()) {
@@ -55,6 +61,7 @@ DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip)
 
   const auto cover = std::find_if(pieces_.rbegin(), pieces_.rend(), std::mem_fn(&Piece::HidesEverything));
   if (cover != pieces_.rend()) pieces_.erase(pieces_.begin(), std::prev(cover.base()));
+  HoldSmallMoves(earlier);
 
   const std::vector<std::optional<std::vector<Rect>>> shown = ShownParts();
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
@@ -81,6 +88,30 @@ DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip)
                      .area = piece.area});
   }
   std::ranges::sort(marks, {}, [](const Mark& mark) { return std::pair(mark.serial, mark.rank); });
+}
+
+void DrawList::HoldSmallMoves(std::span<const Mark> shown) {
+  if (shown.empty()) return;
+  const Vec2 unseen = kUnseenMove * 2.f / Vec2(Screen::Size());
+  const auto identity = [](const Mark& mark) { return std::pair(mark.serial, mark.rank); };
+  for (Piece& piece : pieces_) {
+    const auto earlier = std::ranges::lower_bound(shown, std::pair(piece.serial, piece.rank), {}, identity);
+    if (earlier == shown.end() || identity(*earlier) != std::pair(piece.serial, piece.rank)) continue;
+    if (earlier->page != piece.tile->page.get() || earlier->glow != piece.glow || earlier->z != piece.z ||
+        earlier->order != piece.order || ::IsUpright(earlier->quad) != piece.IsUpright()) {
+      continue;
+    }
+    const Quad quad = piece.ToQuad();
+    const bool near = std::ranges::equal(quad, earlier->quad, [&](const Vertex& now, const Vertex& then) {
+      return now.uv == then.uv && now.color == then.color &&
+             glm::all(glm::lessThan(glm::abs(now.position - then.position), unseen));
+    });
+    if (!near || quad == earlier->quad) continue;
+    piece.held = earlier->quad;
+    const Rect area = Rect::Around(std::array{earlier->quad[0].position, earlier->quad[1].position,
+                                              earlier->quad[2].position, earlier->quad[3].position});
+    piece.area = {glm::max(area.min, kClipSpace.min), glm::min(area.max, kClipSpace.max)};
+  }
 }
 
 std::vector<std::optional<std::vector<Rect>>> DrawList::ShownParts() const {
@@ -195,6 +226,7 @@ DrawList::Batch& DrawList::BatchFor(const Piece& piece) {
 bool DrawList::Piece::HidesEverything() const { return IsOpaque() && IsUpright() && area.Size() == kClipSpace.Size(); }
 
 DrawList::Quad DrawList::Piece::ToQuad() const {
+  if (held) return *held;
   const auto corner = [&](Vec2 Rect::* x, Vec2 Rect::* y) {
     const Vec2 local{(tile->area.*x).x, (tile->area.*y).y};
     return Vertex{toClip.Point(local), {(tile->uv.*x).x, (tile->uv.*y).y}, color};

@@ -47,8 +47,10 @@ class DrawList final : private Canvas {
   };
 
   // What hangs from a camera is placed by `cameraWorldToClip`, the view where the camera truly is, which may have slid
-  // a little from the one that the rest is drawn in.
-  DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip);
+  // a little from the one that the rest is drawn in. A piece that has only moved by less than can be seen since it
+  // was drawn as one of the `earlier` marks is drawn where it was, as a breathing puppet creeps by a fraction of a
+  // pixel in a frame: it follows once it has gone further.
+  DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip, std::span<const Mark> earlier = {});
 
   // Where the two pictures may differ, in clip space: the places of the pieces that came, went or changed. Elsewhere
   // the same pieces lie in the same order.
@@ -61,7 +63,8 @@ class DrawList final : private Canvas {
   struct Piece {
     const Sprite::Tile* tile;
     Affine toClip;
-    Rect area;  // what it touches of the view
+    std::optional<Quad> held;  // drawn where it was
+    Rect area;                 // what it touches of the view
     Color color;
     bool glow;
     float z;
@@ -81,6 +84,8 @@ class DrawList final : private Canvas {
   // That part of an upright quad.
   static Quad Part(const Quad& quad, const Rect& part);
   Batch& BatchFor(const Piece& piece);
+  // Keeps each piece that has moved by less than can be seen where it was shown.
+  void HoldSmallMoves(std::span<const Mark> shown);
 
   Affine worldToClip_, cameraWorldToClip_;
   const Renderer* renderer_ = nullptr;

@@ -212,7 +212,7 @@ bool Picture::Draw(int backBufferAge) {
     worldToClip = screenToClip * parts_->ViewOf(*camera);
     scene.grade = Grade::Of(camera->object);
     scene.background = scene.grade->Applied(camera->backgroundColor);
-    list.emplace(*worldToClip, screenToClip * camera->ToScreen());
+    list.emplace(*worldToClip, screenToClip * camera->ToScreen(), parts_->last.marks);
     scene.marks = list->marks;
     changed = list->ChangedSince(parts_->last.marks);
     if (showsOverlay) {

@@ -395,6 +395,40 @@ TEST_F(PictureTest, ALightThatChangesInEveryFrameIsDrawnAgainInEveryOther) {
   EXPECT_TRUE(isWhole());
 }
 
+// A breathing puppet moves by a hundredth of a pixel in a frame: a piece is drawn where it was until it has moved by
+// a quarter of a pixel, and then where it is, without a seam where the rest of the picture is drawn again by parts.
+TEST_F(PictureTest, APieceThatMovesByLessThanCanBeSeenIsDrawnWhereItWas) {
+  Build(kCamera);
+  Build(kWall);
+  Build(R"(
+    Card: {position: [4, 2], RectangleRenderer: {size: [2, 2], color: "#c79a4b"}}
+    Veil: {position: [5, 2.5], RectangleRenderer: {size: [2, 2], color: "#5f8a8480"}}
+  )");
+  const Ref<Object> card = World::Get("Card"), veil = World::Get("Veil");
+  const float pixel = 1 / (Camera::Main()->WorldToScreen({1, 0}) - Camera::Main()->WorldToScreen({0, 0})).x;
+  EXPECT_TRUE(picture.Draw());
+  const std::vector<std::uint8_t> before = picture.Read().pixels;
+  for (const float moved : {0.1f, 0.2f}) {
+    card->SetX(4 + moved * pixel);
+    EXPECT_FALSE(picture.Draw()) << moved;
+  }
+  EXPECT_EQ(picture.Read().pixels, before);
+
+  card->SetX(4 + 0.3f * pixel);
+  EXPECT_TRUE(picture.Draw());
+  Picture wholly;
+  wholly.Draw();
+  EXPECT_EQ(picture.Read().pixels, wholly.Read().pixels) << "where it is";
+
+  card->SetX(4 + 0.4f * pixel);
+  veil->Get<RectangleRenderer>()->color = Color{0.5f, 0.2f, 0.2f, 0.5f};
+  EXPECT_TRUE(picture.Draw());
+  const std::vector<std::uint8_t> byParts = picture.Read().pixels;
+  picture.DrawWholeNextTime();
+  picture.Draw();
+  EXPECT_EQ(byParts, picture.Read().pixels);
+}
+
 // Two lamps that move far apart are drawn again each in its own place, not in the box that holds both.
 TEST_F(PictureTest, TheLightMapTellsTwoChangesFarApartEachByItself) {
   Build(kCamera);
