@@ -1,6 +1,9 @@
 #include "engine/render/draw_list.h"
 
+#include <numeric>
+
 #include "engine/platform/application.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/world/live_set.h"
@@ -47,47 +50,76 @@ void CutOut(std::vector<Rect>& rects, const Rect& hole) {
 
 }  // namespace
 
-DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip, std::span<const Mark> earlier)
+DrawList::DrawList(const Affine& worldToClip, const Affine& cameraWorldToClip, std::span<const Mark> earlier,
+                   Backdrop* backdrop)
     : worldToClip_(worldToClip), cameraWorldToClip_(cameraWorldToClip) {
-  const bool slid = !(worldToClip == cameraWorldToClip);
-  for (const Renderer* renderer : LiveSet<Renderer>::All()) {
-    renderer_ = renderer;
-    rendererGlows_.reset();
-    rendererOnCamera_ = slid && renderer->object->FindAbove<Camera>();
-    renderer->Submit(*this);
-  }
-  std::ranges::sort(pieces_, {},
-                    [](const Piece& piece) { return std::tuple(-piece.z, piece.order, piece.serial, piece.index); });
-
-  const auto cover = std::find_if(pieces_.rbegin(), pieces_.rend(), std::mem_fn(&Piece::HidesEverything));
-  if (cover != pieces_.rend()) pieces_.erase(pieces_.begin(), std::prev(cover.base()));
+  Gather();
   HoldSmallMoves(earlier);
-
-  const std::vector<std::optional<std::vector<Rect>>> shown = ShownParts();
-  for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    const Piece& piece = pieces_[i];
-    const Quad quad = piece.ToQuad();
-    if (!shown[i] || !shown[i]->empty()) {
-      Batch& batch = BatchFor(piece);
-      if (!shown[i]) {
-        batch.quads.push_back(quad);
-        batch.areas.push_back(piece.area);
-      }
-      for (const Rect& part : shown[i].value_or(std::vector<Rect>{})) {
-        batch.quads.push_back(Part(quad, part));
-        batch.areas.push_back({glm::max(part.min, kClipSpace.min), glm::min(part.max, kClipSpace.max)});
-      }
-    }
-    marks.push_back({.serial = piece.serial,
+  MakeBatches(backdrop ? backdrop->Take(pieces_, worldToClip) : std::nullopt);
+  for (const Piece& piece : pieces_) {
+    marks.push_back({.serial = piece.key.serial,
                      .rank = piece.rank,
-                     .quad = quad,
+                     .quad = piece.ToQuad(),
                      .page = piece.tile->page.get(),
                      .glow = piece.glow,
-                     .z = piece.z,
-                     .order = piece.order,
+                     .z = piece.key.z,
+                     .order = piece.key.order,
                      .area = piece.area});
   }
   std::ranges::sort(marks, {}, [](const Mark& mark) { return std::pair(mark.serial, mark.rank); });
+}
+
+DrawList::DrawList(const Affine& worldToClip, const std::function<bool(const Piece&)>& keeps)
+    : worldToClip_(worldToClip), cameraWorldToClip_(worldToClip) {
+  Gather(keeps);
+  MakeBatches(std::nullopt);
+}
+
+void DrawList::Gather(const std::function<bool(const Piece&)>& keeps) {
+  const bool slid = !(worldToClip_ == cameraWorldToClip_);
+  for (const Renderer* renderer : LiveSet<Renderer>::All()) {
+    renderer_ = renderer;
+    rendererGlows_.reset();
+    rendererOnCamera_ = static_cast<bool>(renderer->object->FindAbove<Camera>());
+    rendererSlid_ = slid && rendererOnCamera_;
+    renderer->Submit(*this);
+  }
+  std::ranges::sort(pieces_, [](const Piece& a, const Piece& b) { return a.key < b.key; });
+  if (keeps) std::erase_if(pieces_, [&](const Piece& piece) { return !keeps(piece); });
+  const auto cover = std::find_if(pieces_.rbegin(), pieces_.rend(), std::mem_fn(&Piece::HidesEverything));
+  if (cover != pieces_.rend()) pieces_.erase(pieces_.begin(), std::prev(cover.base()));
+}
+
+void DrawList::MakeBatches(const std::optional<Layers>& layers) {
+  const std::vector<std::optional<std::vector<Rect>>> shown = ShownParts();
+  std::vector<std::size_t> order;
+  if (!layers) {
+    order.resize(pieces_.size());
+    std::iota(order.begin(), order.end(), 0);
+  }
+  for (const std::size_t i : layers ? layers->order : order) {
+    if (i >= pieces_.size()) {
+      const Layers::Picture& picture = layers->pictures[Layers::Of(i)];
+      Batch& batch = batches.emplace_back(Batch{.texture = picture.texture, .glows = picture.glows});
+      for (const Quad& quad : picture.quads) {
+        batch.quads.push_back(quad);
+        batch.areas.push_back(Rect::Around(std::array{quad[0].position, quad[2].position}));
+      }
+      continue;
+    }
+    const Piece& piece = pieces_[i];
+    if (shown[i] && shown[i]->empty()) continue;
+    const Quad quad = piece.ToQuad();
+    Batch& batch = BatchFor(piece);
+    if (!shown[i]) {
+      batch.quads.push_back(quad);
+      batch.areas.push_back(piece.area);
+    }
+    for (const Rect& part : shown[i].value_or(std::vector<Rect>{})) {
+      batch.quads.push_back(Part(quad, part));
+      batch.areas.push_back({glm::max(part.min, kClipSpace.min), glm::min(part.max, kClipSpace.max)});
+    }
+  }
 }
 
 void DrawList::HoldSmallMoves(std::span<const Mark> shown) {
@@ -95,10 +127,10 @@ void DrawList::HoldSmallMoves(std::span<const Mark> shown) {
   const Vec2 unseen = kUnseenMove * 2.f / Vec2(Screen::Size());
   const auto identity = [](const Mark& mark) { return std::pair(mark.serial, mark.rank); };
   for (Piece& piece : pieces_) {
-    const auto earlier = std::ranges::lower_bound(shown, std::pair(piece.serial, piece.rank), {}, identity);
-    if (earlier == shown.end() || identity(*earlier) != std::pair(piece.serial, piece.rank)) continue;
-    if (earlier->page != piece.tile->page.get() || earlier->glow != piece.glow || earlier->z != piece.z ||
-        earlier->order != piece.order || ::IsUpright(earlier->quad) != piece.IsUpright()) {
+    const auto earlier = std::ranges::lower_bound(shown, std::pair(piece.key.serial, piece.rank), {}, identity);
+    if (earlier == shown.end() || identity(*earlier) != std::pair(piece.key.serial, piece.rank)) continue;
+    if (earlier->page != piece.tile->page.get() || earlier->glow != piece.glow || earlier->z != piece.key.z ||
+        earlier->order != piece.key.order || ::IsUpright(earlier->quad) != piece.IsUpright()) {
       continue;
     }
     const Quad quad = piece.ToQuad();
@@ -185,29 +217,34 @@ std::vector<Rect> DrawList::ChangedSince(std::span<const Mark> earlier) const {
 }
 
 void DrawList::Paint(const Sprite& sprite, const Affine& toWorld, const Style& style) {
-  const Affine toClip = (rendererOnCamera_ ? cameraWorldToClip_ : worldToClip_) * toWorld;
+  if (renderer_->Serial() != lastSerial_) {
+    lastSerial_ = renderer_->Serial();
+    firstOfRenderer_ = pieces_.size();
+    placesOfRenderer_ = 0;
+  }
+  const std::size_t firstPlace = std::exchange(placesOfRenderer_, placesOfRenderer_ + sprite.tiles.size());
+  const Affine toClip = (rendererSlid_ ? cameraWorldToClip_ : worldToClip_) * toWorld;
   if (!Transformed(sprite.bounds, toClip).Overlaps(kClipSpace) || toClip.Determinant() == 0) return;
   const Color color = renderer_->color * style.color * (renderer_->material ? renderer_->material->color : kWhite);
   if (color.a <= 0) return;
 
   if (!rendererGlows_) rendererGlows_ = renderer_->glow || renderer_->object->FindAbove<Unlit>();
   const float alpha = Clamp01(color.a), gain = alpha * renderer_->multiply;
-  if (renderer_->Serial() != lastSerial_) {
-    lastSerial_ = renderer_->Serial();
-    firstOfRenderer_ = pieces_.size();
-  }
-  for (const Sprite::Tile& tile : sprite.tiles) {
+  for (std::size_t i = 0; i < sprite.tiles.size(); ++i) {
+    const Sprite::Tile& tile = sprite.tiles[i];
     const Rect area = Transformed(tile.area, toClip);
     if (!area.Overlaps(kClipSpace)) continue;
     pieces_.push_back({.tile = &tile,
+                       .toWorld = toWorld,
                        .toClip = toClip,
                        .area = {glm::max(area.min, kClipSpace.min), glm::min(area.max, kClipSpace.max)},
                        .color = {color.r * gain, color.g * gain, color.b * gain, alpha},
                        .glow = style.glow || *rendererGlows_,
-                       .z = renderer_->object->Position().z + style.depth,
-                       .order = renderer_->order,
-                       .serial = renderer_->Serial(),
-                       .index = pieces_.size(),
+                       .onCamera = rendererOnCamera_,
+                       .key = {.z = renderer_->object->Position().z + style.depth,
+                               .order = renderer_->order,
+                               .serial = renderer_->Serial(),
+                               .place = firstPlace + i},
                        .rank = pieces_.size() - firstOfRenderer_});
   }
 }
@@ -217,10 +254,10 @@ DrawList::Batch& DrawList::BatchFor(const Piece& piece) {
   const bool wantsOpaque = piece.IsOpaque() && piece.area.Size().x * piece.area.Size().y >= kLeastOpaqueArea;
   for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
     const bool fits = batch->opaque ? piece.IsOpaque() : !wantsOpaque;
-    if (fits && batch->page == piece.tile->page && batch->glows == piece.glow) return *batch;
+    if (fits && !batch->texture && batch->page == piece.tile->page && batch->glows == piece.glow) return *batch;
     if (std::ranges::any_of(batch->areas, [&](const Rect& area) { return Intersect(area, piece.area); })) break;
   }
-  return batches.emplace_back(Batch{piece.tile->page, wantsOpaque, piece.glow});
+  return batches.emplace_back(Batch{.page = piece.tile->page, .opaque = wantsOpaque, .glows = piece.glow});
 }
 
 bool DrawList::Piece::HidesEverything() const { return IsOpaque() && IsUpright() && area.Size() == kClipSpace.Size(); }

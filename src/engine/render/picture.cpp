@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/platform/application.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/grade.h"
@@ -130,6 +131,7 @@ struct Picture::Scene {
 struct Picture::Parts {
   LightMap lightMap;
   SpritePass sprites;
+  Backdrop backdrop{sprites};
   GuiPass gui;
   // While he stands, the picture is kept here between frames and only what changed is drawn again.
   GlTexture target;
@@ -203,6 +205,7 @@ Picture::~Picture() = default;
 bool Picture::Draw(int backBufferAge) {
   const Object::Drawing drawing;
   glDrawCallCount = 0;
+  tally_ = {};
   Scene scene;
   std::optional<DrawList> list;
   std::optional<Affine> worldToClip;
@@ -212,8 +215,13 @@ bool Picture::Draw(int backBufferAge) {
     worldToClip = screenToClip * parts_->ViewOf(*camera);
     scene.grade = Grade::Of(camera->object);
     scene.background = scene.grade->Applied(camera->backgroundColor);
-    list.emplace(*worldToClip, screenToClip * camera->ToScreen(), parts_->last.marks);
+    list.emplace(*worldToClip, screenToClip * camera->ToScreen(), parts_->last.marks, &parts_->backdrop);
     scene.marks = list->marks;
+    tally_ = {.pieces = list->Pieces().size(), .composed = parts_->backdrop.PiecesTaken()};
+    for (const DrawList::Batch& batch : list->batches) {
+      tally_.quads += batch.quads.size();
+      for (const Rect& area : batch.areas) tally_.screens += area.Size().x * area.Size().y / 4;
+    }
     changed = list->ChangedSince(parts_->last.marks);
     if (showsOverlay) {
       Overlay overlay = Overlay::SeenBy(*camera);
@@ -226,7 +234,7 @@ bool Picture::Draw(int backBufferAge) {
 
   const bool resized = parts_->Resize();
   bool whole = resized || std::exchange(drawWhole_, false) || !scene.LooksLike(parts_->last) ||
-               IsMostOfTheScreen(PartsToRedraw(changed));
+               (list && parts_->backdrop.Changed()) || IsMostOfTheScreen(PartsToRedraw(changed));
   if (worldToClip) {
     // When the whole picture is drawn anyway, what changed in the light map is not worth asking. Otherwise a light
     // that changes in every frame, as a flicker does, is drawn again in every other one: that is the most of the

@@ -37,6 +37,13 @@ class Picture {
   void Finish() const;
   // Of the last Draw; read before the buffers are swapped.
   int DrawCalls() const;
+  // What the last picture of the world was made of, had it been drawn whole: the pieces in view, and of them those
+  // that a still backdrop stood in for; the quads drawn, and the screens of pixels that they cover.
+  struct Tally {
+    std::size_t pieces = 0, composed = 0, quads = 0;
+    float screens = 0;
+  };
+  const Tally& Counted() const { return tally_; }
   Image Read() const;
   void SavePng(const std::string& file) const { Read().SavePng(file); }
 
@@ -45,4 +52,5 @@ class Picture {
   struct Parts;
   std::unique_ptr<Parts> parts_;
   bool drawWhole_ = false;
+  Tally tally_;
 };

@@ -59,6 +59,13 @@ void main() {
 }  // namespace
 
 void SpritePass::Draw(const DrawList& list, const GlTexture& lightMap, const Grade& grade, const Rect& within) {
+  lightMap.Bind(kLightMapUnit);
+  DrawBatches(list, grade, within, true);
+}
+
+void SpritePass::Compose(const DrawList& list) { DrawBatches(list, Grade{}, {{-1, -1}, {1, 1}}, false); }
+
+void SpritePass::DrawBatches(const DrawList& list, const Grade& grade, const Rect& within, bool lit) {
   textures_.DropUnused();
   std::vector<DrawList::Quad> all;
   std::vector<std::size_t> counts;
@@ -71,16 +78,15 @@ void SpritePass::Draw(const DrawList& list, const GlTexture& lightMap, const Gra
   }
   quads_.Fill<DrawList::Vertex>(all);
 
-  lightMap.Bind(kLightMapUnit);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   std::optional<bool> glows;
   std::size_t first = 0;
   for (std::size_t i = 0; i < list.batches.size(); ++i) {
     if (counts[i] == 0) continue;
     const DrawList::Batch& batch = list.batches[i];
-    if (glows != batch.glows) UseProgramFor(grade, *(glows = batch.glows));
+    if (glows != (batch.glows || !lit)) UseProgramFor(grade, *(glows = batch.glows || !lit));
     (batch.opaque ? glDisable : glEnable)(GL_BLEND);
-    textures_.Of(batch.page).Bind();
+    batch.texture ? batch.texture->Bind() : textures_.Of(batch.page).Bind();
     quads_.Draw(first, counts[i]);
     first += counts[i];
   }

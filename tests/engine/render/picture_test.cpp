@@ -473,6 +473,74 @@ TEST_F(PictureTest, ACameraThatSlidesByLessThanAPixelLeavesThePictureAlone) {
   EXPECT_EQ(picture.Read().pixels, slid) << "drawn where the camera is";
 }
 
+// The still pieces at the back are composed once and drawn as one picture, which must look as they would drawn one by
+// one: while the view stands, while it slides by whole pixels, once it has come to rest between pixels, while only
+// what moves in front is drawn again, and after one of them has changed.
+TEST_F(PictureTest, AStillBackdropLooksAsItsPiecesWould) {
+  Build(kCamera);
+  Build(R"(Lamp: {position: [-4, 0], VolumetricLight: {color: "#ffffff", tint: "#ffffff"}})");
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      Build(fmt::format(R"(Tile{}_{}: {{position: [{}, {}], z: 20, RectangleRenderer: {{size: [4, 3.6], )"
+                        R"(color: "#{:02x}{:02x}{:02x}c0"}}}})",
+                        row, column, column * 3.5f - 12.25f, row * 3.2f - 6.4f, 30 + row * 40, 40 + column * 25,
+                        200 - row * 30));
+    }
+  }
+  Build(R"(Boy: {position: [0, -2], RectangleRenderer: {size: [1, 2], color: "#e0c0a0"}})");
+  const Ref<Object> camera = World::Get("Camera"), boy = World::Get("Boy");
+  // Composed unlit and lit afterwards, translucent pieces round their colours a little differently.
+  constexpr int kComposedRounding = 2;
+  const auto furthestFromPieces = [&] {
+    const std::vector<std::uint8_t> drawn = picture.Read().pixels;
+    Picture direct;
+    direct.Draw();
+    const std::vector<std::uint8_t> pieces = direct.Read().pixels;
+    int furthest = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) furthest = std::max(furthest, std::abs(drawn[i] - pieces[i]));
+    return furthest;
+  };
+  const auto standStill = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      boy->SetX(boy->Position().x + 0.1f);
+      picture.Draw();
+    }
+  };
+
+  standStill(12);
+  EXPECT_EQ(picture.Counted().composed, 40u);
+  EXPECT_EQ(picture.Counted().pieces, 41u);
+  EXPECT_EQ(picture.Counted().quads, 2u) << "the backdrop and the boy";
+  EXPECT_LE(furthestFromPieces(), kComposedRounding) << "standing";
+  boy->SetX(2);
+  EXPECT_TRUE(picture.Draw());
+  EXPECT_LE(furthestFromPieces(), kComposedRounding) << "the boy drawn again where he went";
+
+  const float pixel = 1 / camera->Get<Camera>()->ToScreen().x.x;
+  camera->SetX(camera->Position().x + 37 * pixel);
+  picture.Draw();
+  EXPECT_EQ(picture.Counted().composed, 40u);
+  EXPECT_LE(furthestFromPieces(), kComposedRounding) << "slid by whole pixels";
+
+  camera->SetX(camera->Position().x - 20.5f * pixel);
+  picture.Draw();
+  EXPECT_EQ(picture.Counted().composed, 40u) << "slid between pixels";
+  for (int frame = 0; frame < 4; ++frame) picture.Draw();
+  EXPECT_LE(furthestFromPieces(), kComposedRounding) << "come to rest between pixels";
+
+  World::Get("Tile2_3")->Get<RectangleRenderer>()->color = Color{0.2f, 0.6f, 0.1f, 0.5f};
+  picture.Draw();
+  EXPECT_EQ(picture.Counted().composed, 0u);
+  EXPECT_LE(furthestFromPieces(), kComposedRounding) << "a piece changed";
+  standStill(12);
+  EXPECT_EQ(picture.Counted().composed, 39u) << "the rest, in two runs about the piece that changed";
+  EXPECT_LE(furthestFromPieces(), kComposedRounding) << "composed again";
+
+  camera->SetX(camera->Position().x + 300 * pixel);
+  picture.Draw();
+  EXPECT_LE(furthestFromPieces(), kComposedRounding) << "slid out of what was composed";
+}
+
 // A grade without a turn of hue is drawn by its few sums, which must come to the whole matrix.
 TEST_F(PictureTest, AGradeWithoutATurnOfHueIsEven) {
   Build(kCamera);
