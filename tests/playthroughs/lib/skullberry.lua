@@ -223,10 +223,24 @@ function skullberry.between_shots(act)
     skullberry.dodge_the_next_ball(10)
     skullberry.until_the_ball_is_gone()
   end
-  tap(object("Glimkin").x, math.max(-14.6, view().min.y + 1.3))
-  wait(0.3)
-  wait_until(standing, 10)
-  wait_until(function() return object("Skullberry").animation == "prepare_loop" end, 40)
+  local function go_down()
+    tap(object("Glimkin").x, math.max(-14.6, view().min.y + 1.3))
+    wait(0.3)
+    wait_until(standing, 10)
+  end
+  local function wound_up() return object("Skullberry").animation == "prepare_loop" end
+  go_down()
+  -- On the soil, where its balls come along the ground, its first after a continue waits until he has seen it: when
+  -- none comes in its longest pause, he walks along the soil until it shows.
+  for _ = 1, 40 do
+    if wound_up() then break end
+    wait(0.5)
+  end
+  if not wound_up() and not skullberry.on_glass() and not object("TransformHelper").on_screen then
+    skullberry.go(object("TransformHelper").x + 8, -12.3)
+    go_down()
+  end
+  wait_until(wound_up, 40)
   wait_until(skullberry.retching, 40)
   local x = object("Glimkin").x + 1.5
   for _ = 1, 4 do

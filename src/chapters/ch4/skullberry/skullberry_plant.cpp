@@ -9,6 +9,7 @@
 #include "chapters/ch4/skullberry/moth_dog.h"
 #include "chapters/ch4/skullberry/vomit.h"
 #include "engine/audio/sound_source.h"
+#include "engine/render/camera.h"
 #include "engine/skeleton/bone_handle.h"
 
 namespace {
@@ -39,6 +40,12 @@ constexpr float kDeathTurn = 1.5f;
 using Surface = item_4_04B_Ground::State;
 
 bool InMainRoom() { return GameSceneManager::actualSubScene == GameSceneManager::mainScene; }
+
+// Whether its mouth shows on the screen, so that he sees it wind up and spit.
+bool InSight(const Ref<Object>& mouth) {
+  const Ref<Camera> camera = Camera::Main();
+  return camera && camera->View().Contains(Vec2(mouth->Position()));
+}
 
 void TurnHead(float angle) {
   mono_4_04B_SkullberryBoneRegister::registeredBoneRotator->SetLocalRotation(angle);
@@ -158,7 +165,10 @@ Sequence npc_4_04B_Skullberry::FollowSequenceCoroutine() {
 }
 
 // Waits for its next attack: at once while he is near, else after a pause that grows with his distance; the first
-// after its wake-up never comes sooner than the pause for him at the edge of its reach.
+// after its wake-up or a continue never comes sooner than the pause for him at the edge of its reach, counted from when
+// he is free to move. On the soil that pause counts only while it shows on his screen: a ball along the soil from off
+// the screen is upon him almost as soon as it is seen, and a player who has just continued there has not seen the plant
+// yet. On the panes, where its balls are what he waits for behind a target, it counts as ever.
 Sequence npc_4_04B_Skullberry::Idle_Enter() {
   if (!followInProgress) Run(FollowSequenceCoroutine());
   animations->SetStartPose();
@@ -167,8 +177,8 @@ Sequence npc_4_04B_Skullberry::Idle_Enter() {
   float t = 0;
   co_await NextFrame();
   while (true) {
-    // The first pause counts from when he is free to move.
-    t = first && IsInputLocked() ? 0 : t + Time::Delta();
+    const bool unseen = ground->IsIn(Surface::OnTheGround) && !InSight(vomitHelper);
+    t = first && (IsInputLocked() || unseen) ? 0 : t + Time::Delta();
     const float d = Distance(Boy()->object, object);
     const bool due = first ? t >= std::max(kFirstPause, kAttackPausePerUnit * d)
                            : d < kAttackDistance || t >= kAttackPausePerUnit * d;

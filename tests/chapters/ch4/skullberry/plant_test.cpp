@@ -59,6 +59,15 @@ class SkullberryTest : public PlayerTest {
     }
     return waited;
   }
+  // Woken with him near it, and the game continued from there.
+  static void ContinuedOnceAwake() {
+    Enter();
+    InTheSpidersBody();
+    StandBefore(5);
+    ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
+    ComeBackFromACheckpoint(kLevel, 0);
+    ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 10));
+  }
   static void UntilAwake() {
     StandBefore(6);
     ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
@@ -98,13 +107,21 @@ TEST_F(SkullberryTest, ItsFirstBallAfterTheWakeUpLeavesHimTimeToGetAway) {
 }
 
 TEST_F(SkullberryTest, ItsFirstBallAfterAContinueLeavesHimTimeToGetAway) {
-  Enter();
-  InTheSpidersBody();
+  ContinuedOnceAwake();
   StandBefore(5);
-  ASSERT_TRUE(RunUntil([] { return Skullberry()->isActive; }, 20));
-  ComeBackFromACheckpoint(kLevel, 0);
-  ASSERT_TRUE(RunUntil([] { return !IsInputLocked(); }, 10));
-  StandBefore(5);
+  EXPECT_GT(UntilItWindsUp(), 5.5f);
+}
+
+// Continued on the soil far from it, with the plant off his screen, he gets no ball that he could not see coming: its
+// first pause begins once it shows. It used to spit from off the screen some seconds after the continue, and the ball
+// was upon him before he could see it.
+TEST_F(SkullberryTest, AfterAContinueOnTheSoilOffTheScreenItsFirstBallWaitsUntilItShows) {
+  ContinuedOnceAwake();
+  StandBefore(19);
+  RunSeconds(1);
+  ASSERT_FALSE(Camera::Main()->View().Contains(Vec2(Vomit()->helpers["TransformHelper"]->Position())));
+  EXPECT_GE(UntilItWindsUp(), 20);
+  StandBefore(7);
   EXPECT_GT(UntilItWindsUp(), 5.5f);
 }
 
