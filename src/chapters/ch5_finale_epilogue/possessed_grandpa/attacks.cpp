@@ -22,6 +22,8 @@ constexpr float kSmallSuckReach = 4;
 constexpr float kSwallowed = 1.2f;
 // The great suck holds what comes this near, and kills it this near, under the barrier.
 constexpr float kGreatSuckHold = 6;
+// Over the tracks of his walk, his mouth and his sleep.
+constexpr int kSuckGatherTrack = 8;
 constexpr float kGreatSuckKill = 2;
 constexpr float kGreatSuckStartSpeed = 3;
 constexpr float kGreatSuckTopSpeed = 6;
@@ -295,6 +297,8 @@ Sequence npc_5_05B_Grandpa2::GreatSuckSequenceCoroutine(float durationTime) {
   greatSuckInProgress = true;
   defaultSpeed = Boy()->agent->speed;
   animations->SetStartPose();
+  // The breath that he draws over it is what tells this rearing from the one before his fire.
+  animations->Once("evil_suck_gather", kSuckGatherTrack);
   co_await animations->Play("evil_walk_reverse");
 
   greatSuckInProgress2 = true;

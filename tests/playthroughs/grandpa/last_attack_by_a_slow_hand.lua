@@ -2,6 +2,8 @@
 -- reaches the dog there too, so the dog leaves the corner at his first fire and meets his great sucks in the open, where
 -- it gets away by flying across his pull, a tap every 0.4 s. (He used to stop short of the corner, so that it looked
 -- safe; but there the dog could fly neither away from his pull nor across it, and his second great suck drew it in.)
+-- He rears the same way before his fire and before a great suck; before a great suck, and only then, he draws a breath
+-- that the dog can see gather in on his mouth, and the slow hand is off the moment it shows.
 local grandpa = require("lib.grandpa")
 
 local SLOW_HAND = 0.7
@@ -33,9 +35,26 @@ wait_until(function() return object("Grandpa2").state == "Attack3" and not locke
 -- Into the corner, as far as the screen shows below the bag's button: the flight is over before he is halfway there.
 tap(view().min.x + 0.5, 8.5)
 local reached_in_the_corner, last = false, -math.huge
+local rearings = {fire = 0, suck = 0}
 while object("Grandpa2").isAttacking do
   expect(game_over(), false)
   local him, d, m = object("Grandpa2"), dog(), mouth()
+  if him.animation == "evil_walk_reverse" then
+    local gathering = him.tracks[9] == "evil_suck_gather"
+    expect(gathering, him.greatSuckInProgress)
+    if gathering and not rearings.shown then
+      rearings.shown = rearings.shown or now()
+    end
+    local kind = gathering and "suck" or "fire"
+    if kind ~= rearings.last then rearings[kind] = rearings[kind] + 1 end
+    rearings.last = kind
+  else
+    rearings.last = nil
+  end
+  if rearings.shown and rearings.shown ~= true and now() - rearings.shown > 0.7 then
+    shot("he_draws_a_breath")
+    rearings.shown = true
+  end
   if him.greatSuckInProgress then
     if not locked() and now() - last >= RHYTHM then
       fly_across()
@@ -53,6 +72,8 @@ while object("Grandpa2").isAttacking do
   wait(0.1)
 end
 expect(reached_in_the_corner, true)
+expect(rearings.suck, 2)
+expect(rearings.fire > 6, true)
 wait(3)
 expect(game_over(), false)
 expect(object("Grandpa2").state, "Sleep")
