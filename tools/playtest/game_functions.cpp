@@ -20,6 +20,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/world/levels.h"
 #include "engine/world/time.h"
@@ -168,6 +169,15 @@ void DefineQuestions(LuaState& lua) {
   lua.Define("object", [](Arguments a) { return DescribeObject(FindForScript(a.Text(0))); });
   lua.Define("items_in_view", [](Arguments) { return ItemsInView(); });
   lua.Define("off_walkable", [](Arguments a) { return OffWalkable(a.Point()); });
+  lua.Define("painted", [](Arguments a) {
+    Value bounds;
+    const Ref<Object> object = FindForScript(a.Text(0));
+    const std::optional<Rect> painted = object ? PaintedBounds(object) : std::nullopt;
+    if (!painted) return bounds;
+    Put(bounds, "min", {painted->min});
+    Put(bounds, "max", {painted->max});
+    return bounds;
+  });
   lua.Define("view", [](Arguments) {
     Value view;
     if (!Camera::Main()) return view;

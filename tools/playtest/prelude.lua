@@ -5,7 +5,7 @@ _G.driver = nil
 
 for name in ([[now time_scale level built subroom locked game_over in_menu in_effort dreaming carried checkpoints
                achievements pref hint object items_in_view view pinned seed shot expect_error axis focus use_finger
-               leaving allow_error off_walkable
+               leaving allow_error off_walkable painted
                environment remove_file make_marker note noted memory]]):gmatch("%S+") do
   _G[name] = driver[name]
 end

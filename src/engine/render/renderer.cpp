@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/assets/drawing.h"
 #include "engine/render/material.h"
 #include "engine/world/describe.h"
 #include "engine/world/live_set.h"
@@ -16,3 +17,31 @@ REGISTER(Unlit, Component);
 void Renderer::OnEnable() { LiveSet<Renderer>::Join(this); }
 
 void Renderer::OnDisable() { LiveSet<Renderer>::Leave(this); }
+
+namespace {
+
+class Bounds final : public Canvas {
+ public:
+  std::vector<Vec2> corners;
+
+  void Paint(const Sprite& sprite, const Affine& toWorld, const Style&) override {
+    for (const Vec2 corner : sprite.bounds.Outline()) corners.push_back(toWorld.Point(corner));
+  }
+};
+
+void Submit(const Object& object, Bounds& bounds) {
+  if (!object.IsActive()) return;
+  for (const Ref<Renderer>& renderer : object.GetAll<Renderer>()) {
+    if (renderer->IsEnabled()) renderer->Submit(bounds);
+  }
+  for (const Ref<Object>& child : object.Children()) Submit(*child, bounds);
+}
+
+}  // namespace
+
+std::optional<Rect> PaintedBounds(Ref<Object> object) {
+  Bounds bounds;
+  Submit(*object, bounds);
+  if (bounds.corners.empty()) return std::nullopt;
+  return Rect::Around(bounds.corners);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/world/object.h"
 
@@ -46,6 +47,9 @@ class Renderer : public Component {
   static inline int made_ = 0;
   int serial_ = made_++;
 };
+
+// Where the active renderers on an object and below it paint, as they are now; nothing when none paints.
+std::optional<Rect> PaintedBounds(Ref<Object> object);
 
 // Everything on and below its object glows: the interface, menus, bubbles. In level data: `Unlit: {}`.
 class Unlit : public Component {};

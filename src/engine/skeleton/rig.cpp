@@ -179,3 +179,14 @@ const Animation* Rig::FindAnimation(std::string_view name) const {
 }
 
 Vec2 Rig::PinOffset(int bone) const { return bone == 0 ? Vec2() : bones[bone].pin - bones[bones[bone].parent].pin; }
+
+Rect Rig::DrawnBounds() const {
+  std::vector<Vec2> corners;
+  for (const Bone& bone : bones) {
+    if (!bone.piece) continue;
+    const Vec2 pivot = bone.pin - bones[0].pin + bone.pieceOffset;
+    corners.push_back(pivot + bone.piece->bounds.min);
+    corners.push_back(pivot + bone.piece->bounds.max);
+  }
+  return Rect::Around(corners);
+}

@@ -43,4 +43,6 @@ struct Rig : Asset {
   const Animation* FindAnimation(std::string_view name) const;
   // Where a bone's pin lies from its parent's, as drawn.
   Vec2 PinOffset(int bone) const;
+  // What all its pieces cover as drawn, hidden ones and every alternative too, from the root's pin.
+  Rect DrawnBounds() const;
 };

@@ -11,6 +11,8 @@
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/rig.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/world/describe.h"
 #include "engine/world/guard.h"
 #include "engine/world/time.h"
@@ -41,6 +43,55 @@ class NeverMirrored : public Component {
   }
 };
 REGISTER(NeverMirrored, Component);
+
+// On a bubble: the whole of it stays in the view, however near an edge it opens, moved no further from where it opened
+// than that asks. Where the camera has gone far from it, to the menu or another subroom, it stays where it opened.
+class KeptInView : public Component {
+ public:
+  void Place() {
+    if (!home) home = Vec2(object->Position());
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<AnimationsFramework> animations = object->Find<AnimationsFramework>();
+    if (animations && !animations->skeletonAnimation) animations->LookForSkeletonAnimation();
+    const Ref<Skeleton> skeleton = animations ? animations->skeletonAnimation : nullptr;
+    if (!camera || !skeleton || !skeleton->GetRig()) return;
+    Rect drawn = Drawn(*skeleton);
+    drawn = {drawn.min - drawn.Size() * kSway, drawn.max + drawn.Size() * kSway};
+    const Rect view = camera->View();
+    const Rect near{view.min - drawn.Size(), view.max + drawn.Size()};
+    Vec2 shift{};
+    if (near.Overlaps(drawn)) {
+      for (const int axis : {0, 1})
+        shift[axis] = Into(drawn.min[axis], drawn.max[axis], view.min[axis], view.max[axis]);
+    }
+    object->SetPosition(Vec3(*home + shift, object->Position().z));
+  }
+
+  void OnLateFrame() override { Place(); }
+
+ private:
+  // Of its own size on each side, so that the show's overshoot and the idle's sway stay in too.
+  static constexpr float kSway = 0.06f;
+
+  // Where it would lie at home.
+  Rect Drawn(const Skeleton& skeleton) const {
+    const Affine toWorld = skeleton.object->ToWorld();
+    const Rect bounds = skeleton.GetRig()->DrawnBounds();
+    const Vec2 back = *home - Vec2(object->Position());
+    const std::array corners{toWorld.Point(bounds.min) + back, toWorld.Point(bounds.max) + back};
+    return Rect::Around(corners);
+  }
+
+  // How far a span must move to lie within another; one too long for it is centred on it.
+  static float Into(float low, float high, float least, float most) {
+    if (high - low > most - least) return (least + most - low - high) / 2;
+    if (low < least) return least - low;
+    return high > most ? most - high : 0;
+  }
+
+  std::optional<Vec2> home;
+};
+REGISTER(KeptInView, Component);
 
 namespace {
 
@@ -135,6 +186,7 @@ Sequence BubbleManager::BubbleSequenceCoroutine(Bubble bubble) {
   bubble.hint = bubble.object->Child("Mesh/hint");
   bubble.animations = bubble.object->Get<AnimationsFramework>();
   CalculatePositionAndOrientation(bubble, anchor);
+  bubble.object->Get<KeptInView>()->Place();
   ids.Set(bubble.id, true);
   // Only a walk that starts from now on closes it.
   if (bubble.BelongsToABody()) Globals::glimkin->MoveSystem()->moving = false;

@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "support/world_test.h"
 
 using testing::ElementsAre;
@@ -194,6 +195,34 @@ TEST_F(HintsTest, HisBubbleOpensTowardsTheMiddleAndItsPictureIsNeverMirrored) {
     EXPECT_GT((hint->Position().x - Boy()->object->Position().x) * side, 3);
     EXPECT_NEAR(hint->ToWorld().x.x, Bubble()->LocalScale().y, 0.05f);
     EXPECT_NEAR(hint->ToWorld().y.y, Bubble()->LocalScale().y, 0.05f);
+  }
+}
+
+// However near an edge of the view it opens, the whole bubble is seen, and it stays in as the view moves on.
+TEST_F(HintsTest, ABubbleOpensWhollyInTheViewAndStaysIn) {
+  struct Case {
+    const char* owner;
+    Vec2 fromTopLeft;  // where its anchor lies, his head or the helper, from the view's top left corner
+  };
+  for (const Case& each : {Case{"Glimkin", {7, -1}}, Case{"Glimkin", {0.5f, -0.3f}}, Case{"Sleeper", {0.3f, -0.2f}}}) {
+    Enter();
+    const Ref<Object> owner = World::Get(each.owner);
+    const Ref<Object> anchor =
+        owner == Boy()->object ? Boy()->GetHeadHelper() : owner->Child("Helpers/CenterBubbleHelper");
+    const Rect view = Camera::Main()->View();
+    owner->SetPosition(Vec2(owner->Position()) + Vec2(view.min.x, view.max.y) + each.fromTopLeft -
+                       Vec2(anchor->Position()));
+    Think(owner, "doubt");
+    RunSeconds(2);
+    ASSERT_EQ(Picture(), "doubt") << each.owner;
+    const Rect painted = PaintedBounds(Bubble()).value();
+    const Rect now = Camera::Main()->View();
+    EXPECT_TRUE(now.Contains(painted.min) && now.Contains(painted.max)) << each.owner << " " << each.fromTopLeft.x;
+
+    MainRoom()->MoveCamera(Camera::Main()->object->Position() + Vec3(0, -1, 0), 0.5f);
+    RunSeconds(1);
+    ASSERT_LT(Camera::Main()->View().max.y, now.max.y - 0.9f);
+    EXPECT_LE(PaintedBounds(Bubble())->max.y, Camera::Main()->View().max.y) << each.owner;
   }
 }
 
