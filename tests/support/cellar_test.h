@@ -14,7 +14,6 @@
 class CellarTest : public WorldTest {
  protected:
   CellarTest() {
-    FadeManager::blockFadeManager = false;
     Globals::deathsDictionary.clear();
     Globals::larvaeKilledCounter = 0;
   }

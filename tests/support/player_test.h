@@ -14,9 +14,6 @@ class PlayerTest : public WorldTest {
     Preferences::Forget();
     LevelSerializer::Forget();
     Globals::deathsDictionary.clear();
-    // A test that loads levels without playing them can leave the fade blocked, which only a main subroom's first
-    // fade-in lifts.
-    FadeManager::blockFadeManager = false;
   }
   ~PlayerTest() override {
     UserInterfaceManager::playerUsingPad = false;

@@ -33,6 +33,9 @@ void FadeManager::OnCreate() {
 
 void FadeManager::OnStart() { ColorOn(1); }
 
+// A block is its level's: one left before its first fade-in would keep the next level covered for good.
+void FadeManager::OnDestroy() { blockFadeManager = false; }
+
 void FadeManager::OnFrame() {
   if (direction == 0) return;
   if (blockFadeManager) return ColorOn(1);

@@ -48,6 +48,7 @@ class FadeManager : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDestroy() override;
 
  private:
   static void Begin(int towards, float seconds, Ref<Object> target, std::string msg);
