@@ -88,7 +88,8 @@ void CursorManager::OnCreate() {
   // Not every way into a level drops what the last one held.
   ResetCursorReferenceCount();
   SetPinnedItem(nullptr);
-  SetShowCursor(false);
+  // Until the first subroom has faded in.
+  InputLock::OpenForAFade();
   tapToRestart = false;
 
   const Ref<Object> sign = InitManagers::cameraMain->object->FindChild("DontTouch");

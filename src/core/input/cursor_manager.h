@@ -30,8 +30,8 @@ class CursorManager : public Component {
   static inline Vec3 dontTouchPosition{};
 
   static bool ShowCursor() { return !InputLock::TapsHeld(); }
-  // False opens a request; true closes the newest one that was opened so, if any is open. A scoped InputLock is
-  // never closed this way.
+  // False opens a request; true closes the newest one that was opened so or, with none open, the oldest hold of a
+  // subroom's fade. A scoped InputLock is never closed this way.
   static void SetShowCursor(bool show, std::source_location where = std::source_location::current());
   static void ResetCursorReferenceCount() { InputLock::ResetAll(); }
   // For the menu: what holds the lock stands still behind it, and would keep the menu deaf for ever.

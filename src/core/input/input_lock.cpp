@@ -6,11 +6,13 @@
 
 namespace {
 
+enum class Kind { Scoped, Unscoped, Fade };
+
 struct Hold {
   std::uint64_t ticket;
   std::source_location where;
   InputLock::Holds holds;
-  bool scoped;
+  Kind kind;
   SequenceHandle owner;
 };
 
@@ -19,8 +21,8 @@ std::vector<Hold>& holds = *new std::vector<Hold>;
 std::uint64_t nextTicket = 0;
 bool overlookingTaps = false;
 
-std::uint64_t Open(std::source_location where, InputLock::Holds what, bool scoped) {
-  holds.push_back({nextTicket, where, what, scoped, {}});
+std::uint64_t Open(std::source_location where, InputLock::Holds what, Kind kind) {
+  holds.push_back({nextTicket, where, what, kind, {}});
   return nextTicket++;
 }
 
@@ -28,7 +30,7 @@ std::uint64_t Open(std::source_location where, InputLock::Holds what, bool scope
 
 InputLock::InputLock(std::source_location where) : InputLock(Holds{}, where) {}
 
-InputLock::InputLock(Holds what, std::source_location where) : ticket_(Open(where, what, /*scoped=*/true)) {}
+InputLock::InputLock(Holds what, std::source_location where) : ticket_(Open(where, what, Kind::Scoped)) {}
 
 InputLock::~InputLock() {
   std::erase_if(holds, [this](const Hold& hold) { return hold.ticket == ticket_; });
@@ -50,11 +52,19 @@ bool InputLock::WalksHeld() {
   return std::ranges::any_of(holds, [](const Hold& hold) { return hold.holds.walks; });
 }
 
-void InputLock::OpenUnscoped(std::source_location where) { Open(where, Holds{}, /*scoped=*/false); }
+void InputLock::OpenUnscoped(std::source_location where) { Open(where, Holds{}, Kind::Unscoped); }
 
 void InputLock::CloseUnscoped() {
-  const auto newest = std::ranges::find_if(holds.rbegin(), holds.rend(), [](const Hold& hold) { return !hold.scoped; });
-  if (newest != holds.rend()) holds.erase(std::prev(newest.base()));
+  const auto newest = std::ranges::find(holds.rbegin(), holds.rend(), Kind::Unscoped, &Hold::kind);
+  if (newest == holds.rend()) return CloseForAFade();
+  holds.erase(std::prev(newest.base()));
+}
+
+void InputLock::OpenForAFade(std::source_location where) { Open(where, Holds{}, Kind::Fade); }
+
+void InputLock::CloseForAFade() {
+  const auto oldest = std::ranges::find(holds, Kind::Fade, &Hold::kind);
+  if (oldest != holds.end()) holds.erase(oldest);
 }
 
 void InputLock::GiveBackLocksOf(const SequenceHandle& run) {

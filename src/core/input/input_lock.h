@@ -36,10 +36,15 @@ class [[nodiscard]] InputLock {
   static bool StickHeld();
   static bool WalksHeld();
 
-  // For the framework's own holds that do not coincide with a scope: a subroom's fade, a level's wake-up. Closing
-  // gives back the newest open one, if any.
+  // A request that no scope holds, as a level may open one. Closing gives back the newest open one or, with none
+  // open, the oldest hold of a fade; never a scoped lock's hold.
   static void OpenUnscoped(std::source_location where = std::source_location::current());
   static void CloseUnscoped();
+  // The framework's hold while the subroom changes: a subroom's fade-out, or a level's wake-up, holds until a fade-in
+  // has ended. That end gives back the oldest such hold, if any, and never a request, so that a request opened as the
+  // subroom fades in holds until whoever opened it closes it.
+  static void OpenForAFade(std::source_location where = std::source_location::current());
+  static void CloseForAFade();
   // Gives back the locks that belong to the run, if they still hold; those of other runs stay.
   static void GiveBackLocksOf(const SequenceHandle& run);
   static void ResetAll();

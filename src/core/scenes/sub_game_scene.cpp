@@ -149,7 +149,7 @@ void SubGameScene::StartSounds() const {
 
 void SubGameScene::FadeInCompleted() {
   if (const Ref<MainMenu_Button> button = BackButton()) button->Show();
-  CursorManager::SetShowCursor(true);
+  InputLock::CloseForAFade();
   Globals::SetBlockSave(false);
   firstTime = false;
   if (std::exchange(isLoadingGame, false)) return;
@@ -158,7 +158,7 @@ void SubGameScene::FadeInCompleted() {
 
 void SubGameScene::BeginToFadeOut(Ref<SubGameScene> nextScene, const std::string& gkReverseAnim) {
   if (const Ref<MainMenu_Button> button = BackButton()) button->Hide();
-  CursorManager::SetShowCursor(false);
+  InputLock::OpenForAFade();
   glimkinReverseAnim = gkReverseAnim;
   FadeManager::FadeOut(object, "FadeOutCompleted", nextScene, this);
   if (changeVolumeFadeOut) Globals::soundSystem->ChangeAudioListenerVolume(FadeManager::fadeOutTime, 0);

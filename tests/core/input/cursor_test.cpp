@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "chapters/chapter.h"
 #include "core/animation/animations_framework.h"
 #include "core/player/glimkin.h"
 #include "engine/render/sprite_renderer.h"
@@ -37,6 +38,23 @@ TEST_F(CursorTest, ALockGivesBackOnlyItsOwnHold) {
   CursorManager::SetShowCursor(false);
   second.reset();
   EXPECT_FALSE(CursorManager::ShowCursor());
+  CursorManager::SetShowCursor(true);
+  EXPECT_TRUE(CursorManager::ShowCursor());
+}
+
+// As the boss room's return from the decoy: the level gives back a request as the fade starts, which was the fade's,
+// and the cut-scene that the next subroom begins with opens one as it fades in. The fade's end does not give that back.
+TEST_F(CursorTest, AFadesEndGivesBackNoRequestOpenedAsTheSubroomFadesIn) {
+  EnterSubroom("Subroom_Painting");
+  CursorManager::SetShowCursor(true);
+  for (int frame = 0; frame < 300 && FadeManager::direction <= 0; ++frame) RunFrames(1);
+  ASSERT_GT(FadeManager::direction, 0);
+  CursorManager::SetShowCursor(false);
+
+  RunSeconds(3);
+  ASSERT_TRUE(Subroom("Subroom_Painting")->IsCurrent());
+  EXPECT_EQ(FadeManager::direction, 0);
+  EXPECT_THAT(CursorManager::LockHolders(), ElementsAre(StartsWith("cursor_test.cpp:")));
   CursorManager::SetShowCursor(true);
   EXPECT_TRUE(CursorManager::ShowCursor());
 }

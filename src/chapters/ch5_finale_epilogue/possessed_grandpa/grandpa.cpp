@@ -128,8 +128,8 @@ void npc_5_05B_Grandpa2::Decoy_Enter() {
 }
 
 // He screams at the boy, who is afraid; the dog catches the boy's head and flies off with it, and the headless body
-// runs about. Then he falls asleep. The lock is this scene's own: the room's fade-in, which began it, lets go of a
-// request of its own when it ends, and that must not be this one, or a dream could begin while the head changes hands.
+// runs about. Then he falls asleep. Input stays locked until the dog has the head, so that no dream begins while it
+// changes hands.
 Sequence npc_5_05B_Grandpa2::TakeHeadByDevirezAfterDecoy_Enter() {
   const Ref<scene_5_05B_Main> room = Room();
   const Ref<Glimkin> dog = room->devirezMain;
