@@ -30,6 +30,8 @@ std::vector<Ref<Component>> RequireComponents(Ref<Object> object, const Type& ty
   return components;
 }
 
+std::string StoredClass(std::string_view id, std::string_view type) { return fmt::format("{} {}", id, type); }
+
 }  // namespace
 
 LevelRebuild::LevelRebuild(LevelData data, const LoadOptions& options)
@@ -40,6 +42,7 @@ void LevelRebuild::RestoreObjects() {
   for (const StoredItem& record : data_.StoredObjectNames) {
     for (const auto& [name, present] : record.Components) classesNamed_.insert(name);
   }
+  for (const StoredData& block : data_.StoredItems) classesStored_.insert(StoredClass(block.Name, block.Type));
   if (!dontDelete_) DestroyUnknownObjects();
   Vec3 place = kFirstPlace;
   for (const StoredItem& record : data_.StoredObjectNames) {
@@ -99,10 +102,13 @@ void LevelRebuild::Identify(Ref<Object> object, const StoredItem& record) {
 void LevelRebuild::RestoreFlags(const StoredItem& record) const {
   const Ref<Object> object = ids_.GetById(record.Name);
   if (!object) return;
+  // What came with a later build was not taken off in play: a component of a class that the snapshot never names,
+  // and any on an object that was made otherwise when the snapshot was taken.
+  const bool madeOtherwise = WasMadeOtherwise(record, *object);
   for (const Ref<Component>& component : object->Components()) {
-    // One of a class that the snapshot never names came with a later build, and was not taken off in play.
     const std::string& name = component->GetType().name;
-    const bool isKept = record.Components.empty() || record.Components.Contains(name) || !classesNamed_.contains(name);
+    const bool isKept =
+        record.Components.empty() || record.Components.Contains(name) || !classesNamed_.contains(name) || madeOtherwise;
     if (!isKept && !component.Is<UniqueIdentifier>()) component->Destroy();
   }
   if (record.setExtraData) {
@@ -110,6 +116,18 @@ void LevelRebuild::RestoreFlags(const StoredItem& record) const {
     object->tag = record.tag;
   }
   object->SetActive(record.Active);
+}
+
+// Its record names a class that it lacks, and that the snapshot has no data to add back with: a tap shape of another
+// kind, or a part that a later build took off it.
+bool LevelRebuild::WasMadeOtherwise(const StoredItem& record, const Object& object) const {
+  for (const auto& [name, present] : record.Components) {
+    if (name == TypeOf<Transform>().name || classesStored_.contains(StoredClass(record.Name, name))) continue;
+    const auto components = object.Components();
+    if (std::ranges::none_of(components, [&](const Ref<Component>& c) { return c->GetType().name == name; }))
+      return true;
+  }
+  return false;
 }
 
 void LevelRebuild::RestoreParent(const StoredItem& record) const {

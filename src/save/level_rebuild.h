@@ -33,6 +33,7 @@ class LevelRebuild {
   void Recreate(const StoredItem& record, Vec3 place);
   void Identify(Ref<Object> object, const StoredItem& record);
   void RestoreFlags(const StoredItem& record) const;
+  bool WasMadeOtherwise(const StoredItem& record, const Object& object) const;
   void RestoreParent(const StoredItem& record) const;
   std::vector<Ref<Component>> MatchComponents() const;
 
@@ -42,4 +43,6 @@ class LevelRebuild {
   std::vector<Setter> deferred_;
   // Of the components of all its objects.
   std::unordered_set<std::string> classesNamed_;
+  // "id class" of each object's stored components.
+  std::unordered_set<std::string> classesStored_;
 };

@@ -276,6 +276,27 @@ TEST_F(RestoreTest, AComponentOfAClassThatTheCheckpointNeverNamesStays) {
   EXPECT_TRUE(At("B")->Find<CapsuleCollider>());
 }
 
+// As an item whose tap shape a later build drew as another kind: its checkpoint names a shape that it no longer has,
+// and holds nothing to bring that back with, so it was made otherwise then and keeps the shape that it has now. What
+// play took off an object made as it is now is taken off again.
+TEST_F(RestoreTest, AnObjectMadeOtherwiseWhenTheCheckpointWasTakenKeepsWhatALaterBuildGaveIt) {
+  Begin(R"(
+A: {store: {without: PickCollider}, SphereCollider: {}}
+B: {store: {without: PickCollider}, BoxCollider: {}, Keepsake: {}}
+C: {store: true, Keepsake: {}}
+)");
+  At("B")->Get<Keepsake>()->DestroyNow();
+  yaml_ = R"(
+A: {store: {without: PickCollider}, BoxCollider: {}}
+B: {store: {without: PickCollider}, BoxCollider: {}, Keepsake: {}}
+C: {store: true, Keepsake: {}}
+)";
+  Restore();
+  EXPECT_TRUE(At("A")->Find<BoxCollider>());
+  EXPECT_FALSE(At("A")->Find<SphereCollider>());
+  EXPECT_FALSE(At("B")->Find<Keepsake>());
+}
+
 TEST_F(RestoreTest, IdsSurviveEditsElsewhereInTheLevel) {
   Begin(kTwoKeepsakes);
   At("B")->Get<Keepsake>()->count = 2;
