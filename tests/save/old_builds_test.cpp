@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "core/state/globals.h"
+#include "engine/physics/pick_collider.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/world/levels.h"
@@ -21,6 +22,12 @@ constexpr EarlierSave kEarlierSaves[] = {
     {"tests/save/old_builds/DARivo.vur", 20},
     // Each level with checkpoints from the mirror to the epilogue, up to its second.
     {"tests/save/old_builds/later_chapters.vur", 20},
+};
+
+// Tap shapes drawn anew as another kind since those builds: each must still take a tap after every restore.
+constexpr std::pair<const char*, const char*> kRedrawnTapShapes[] = {
+    {"0_00C_PrologueIntro", "/Subroom_Main/Items/TV_Set/Collider"},
+    {"6_01_Epilog", "/Subroom_Main/Items/Drawer/Collider"},
 };
 
 struct Checkpoint {
@@ -58,6 +65,9 @@ TEST_P(OldBuildsTest, EveryCheckpointOfAnEarlierBuildIsRestored) {
     EXPECT_EQ(Globals::lastSaveName, name) << level << " " << index;
     EXPECT_FALSE(LevelSerializer::IsDeserializing) << level << " " << index;
     for (const std::string& error : TakeErrors()) EXPECT_THAT(error, Not(HasSubstr("Serialization"))) << level;
+    for (const auto& [redrawnIn, shape] : kRedrawnTapShapes) {
+      if (level == redrawnIn) EXPECT_TRUE(World::Get(shape)->Find<PickCollider>()) << level << " " << name;
+    }
   }
   RunSeconds(3);
 }

@@ -13,7 +13,7 @@ for _, miss in ipairs({{0, 1.4}, {0, -1.4}, {-0.6, 2.6}}) do
   idle()
   expect(subroom(), "Subroom_Main")
 end
-for _, aim in ipairs({{-0.75, 0.3}, {0.7, -0.4}}) do
+for _, aim in ipairs({{-0.75, 0.3}, {0.7, -0.4}, {-1.45, 0.1}, {1.4, -0.3}}) do
   tap(drawer.x + aim[1], drawer.y + aim[2])
   until_playing("Glimkin", "drawer_reach", 10)
   until_in("Subroom_Drawer", 10)
