@@ -3,14 +3,7 @@
 local kitchen = require("lib.kitchen")
 
 route("1_05B_HeadlessChicken", "BakedCake")
-idle()
-kitchen.sneak_to("Oven", 3)
-tap("Oven")
-wait_until(function() return object("Oven").state == "Opened" end)
-kitchen.hide("TrashCan")
-kitchen.until_chicken("Dead"); idle()
-tap("Chicken")
-wait_until(function() return kitchen.chicken().state == "Eaten" and subroom() == "Subroom_Main" end); idle()
+kitchen.eat_the_chicken()
 
 open_bar()
 tap("HintButton")

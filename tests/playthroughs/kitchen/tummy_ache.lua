@@ -2,15 +2,7 @@
 local kitchen = require("lib.kitchen")
 
 route("1_05B_HeadlessChicken", "BakedCake")
-idle()
-kitchen.sneak_to("Oven", 3)
-tap("Oven")
-wait_until(function() return object("Oven").state == "Opened" end)
--- He runs off while the door is still opening: the chicken goes for the cake all the same.
-kitchen.hide("TrashCan")
-kitchen.until_chicken("Dead"); idle()
-tap("Chicken")
-wait_until(function() return kitchen.chicken().state == "Eaten" and subroom() == "Subroom_Main" end); idle()
+kitchen.eat_the_chicken()
 
 local goal = 0
 wait_until(function()

@@ -137,4 +137,18 @@ function kitchen.leave_fridge()
   leave_close_up()
 end
 
+-- From the baked cake: he opens the oven and hides, the chicken eats the cake and dies of it, and he eats the chicken.
+-- It ends with him back in the kitchen, at rest.
+function kitchen.eat_the_chicken()
+  idle()
+  kitchen.sneak_to("Oven", 3)
+  tap("Oven")
+  wait_until(function() return object("Oven").state == "Opened" end)
+  -- He runs off while the door is still opening: the chicken goes for the cake all the same.
+  kitchen.hide("TrashCan")
+  kitchen.until_chicken("Dead"); idle()
+  tap("Chicken")
+  wait_until(function() return kitchen.chicken().state == "Eaten" and subroom() == "Subroom_Main" end); idle()
+end
+
 return kitchen
