@@ -10,10 +10,10 @@ namespace {
 // A piece that has looked the same in this many pictures is still.
 constexpr int kStillPictures = 10;
 // At most this many runs are composed, each a picture of its own that is drawn over all it covers.
-constexpr std::size_t kMostRuns = 3;
+constexpr std::size_t kMostRuns = 6;
 // Fewer pieces, or less of the view, cost less drawn as they are than a quad over what they cover.
-constexpr std::size_t kLeastPieces = 16;
-constexpr float kLeastScreens = 0.25f;
+constexpr std::size_t kLeastPieces = 8;
+constexpr float kLeastScreens = 0.05f;
 // Composing costs more than a picture: after a change it waits this many pictures, so that something that keeps
 // changing beside the still pieces does not have them composed in every picture.
 constexpr int kComposeGap = 10;
@@ -214,21 +214,15 @@ void Backdrop::Compose(std::span<const DrawList::Piece> pieces, const std::vecto
   const Vec2 shrink = Vec2(composedScreen_) / Vec2(size_);
   const Affine toComposed{{shrink.x, 0}, {0, shrink.y}, {0, 0}};
 
+  const glm::ivec2 cells = (size_ + kCell - 1) / kCell;
+  // By run, the squares that its members touch, and those that its opaque members fill.
+  std::vector<std::vector<bool>> touchedOf, opaqueOf;
   for (std::size_t k = 0; k < plans.size(); ++k) {
     const Plan& plan = plans[k];
-    if (targets_.size() <= k) targets_.push_back(std::make_unique<Target>());
-    Target& target = *targets_[k];
-    if (std::exchange(target.size, size_) != size_) {
-      target.texture.Fill(size_.x, size_.y, GL_RGBA, nullptr);
-      // Drawn pixel for pixel.
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture.Id(), 0);
-    }
     Run& run = runs_.emplace_back(Run{.first = pieces[plan.members.front()].key,
                                       .last = pieces[plan.members.back()].key,
                                       .glows = pieces[plan.members.front()].glow,
+                                      .box = {},
                                       .cover = {},
                                       .members = {}});
     // What lies beyond the view in the run's range is taken into it, but for what is in view and not a member.
@@ -236,24 +230,51 @@ void Backdrop::Compose(std::span<const DrawList::Piece> pieces, const std::vecto
     for (const std::vector<std::size_t>* outside : {&plan.before, &plan.after}) {
       for (const std::size_t i : *outside) others.insert({pieces[i].key.serial, pieces[i].key.place});
     }
-    const DrawList list(toComposed * worldToClip, [&](const DrawList::Piece& piece) {
+    DrawList list(toComposed * worldToClip, [&](const DrawList::Piece& piece) {
       return Within(piece.key, run.first, run.last) && !piece.onCamera && piece.glow == run.glows &&
              !others.contains({piece.key.serial, piece.key.place});
     });
+    // Its own picture holds only what its members cover.
+    const Vec2 composedSize(size_);
+    const auto toPixels = [&](Vec2 clip) { return (clip + 1.f) / 2.f * composedSize; };
+    std::optional<Rect> reach;
+    for (const DrawList::Piece& piece : list.Pieces()) {
+      const Rect pixels{toPixels(piece.area.min), toPixels(piece.area.max)};
+      reach = reach ? Rect{glm::min(reach->min, pixels.min), glm::max(reach->max, pixels.max)} : pixels;
+    }
+    if (!reach) reach = Rect{{0, 0}, {1, 1}};
+    run.box = {glm::max(glm::floor(reach->min), Vec2(0)), glm::min(glm::ceil(reach->max), composedSize)};
+    const glm::ivec2 boxSize = glm::max(glm::ivec2(run.box.Size()), glm::ivec2(1));
+    for (DrawList::Batch& batch : list.batches) {
+      for (DrawList::Quad& quad : batch.quads) {
+        for (DrawList::Vertex& vertex : quad) {
+          vertex.position = (toPixels(vertex.position) - run.box.min) / Vec2(boxSize) * 2.f - 1.f;
+        }
+      }
+    }
 
+    if (targets_.size() <= k) targets_.push_back(std::make_unique<Target>());
+    Target& target = *targets_[k];
+    if (std::exchange(target.size, boxSize) != boxSize) {
+      target.texture.Fill(boxSize.x, boxSize.y, GL_RGBA, nullptr);
+      // Drawn pixel for pixel.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture.Id(), 0);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, size_.x, size_.y);
+    glViewport(0, 0, boxSize.x, boxSize.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     pass_.Compose(list);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    const Vec2 size(size_);
-    const glm::ivec2 cells = (size_ + kCell - 1) / kCell;
-    std::vector<bool> touched(std::size_t(cells.x) * std::size_t(cells.y));
+    std::vector<bool>& touched = touchedOf.emplace_back(std::size_t(cells.x) * std::size_t(cells.y));
+    std::vector<bool>& opaque = opaqueOf.emplace_back(touched.size());
     for (const DrawList::Piece& piece : list.Pieces()) {
-      const Rect pixels{(piece.area.min + 1.f) / 2.f * size, (piece.area.max + 1.f) / 2.f * size};
+      const Rect pixels{toPixels(piece.area.min), toPixels(piece.area.max)};
       run.members.emplace(Identity{piece.key.serial, piece.key.place},
                           Member{{piece.tile, piece.toWorld, piece.color, piece.glow}, pixels});
       const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(pixels.min / float(kCell))), glm::ivec2(0), cells);
@@ -261,18 +282,34 @@ void Backdrop::Compose(std::span<const DrawList::Piece> pieces, const std::vecto
       for (int y = from.y; y < to.y; ++y) {
         for (int x = from.x; x < to.x; ++x) touched[std::size_t(y) * cells.x + x] = true;
       }
+      if (!piece.IsOpaque() || !piece.IsUpright()) continue;
+      // The squares wholly inside it, a pixel in from its edge, which filtering may soften.
+      const glm::ivec2 inFrom = glm::max(glm::ivec2(glm::ceil((pixels.min + 1.f) / float(kCell))), glm::ivec2(0));
+      const glm::ivec2 inTo = glm::min(glm::ivec2(glm::floor((pixels.max - 1.f) / float(kCell))), cells);
+      for (int y = inFrom.y; y < inTo.y; ++y) {
+        for (int x = inFrom.x; x < inTo.x; ++x) opaque[std::size_t(y) * cells.x + x] = true;
+      }
     }
+  }
+
+  // A run is drawn only in the squares that its members touch and no later run hides.
+  std::vector<bool> hidden(std::size_t(cells.x) * std::size_t(cells.y));
+  for (std::size_t k = runs_.size(); k-- > 0;) {
+    std::vector<bool> touched = touchedOf[k];
+    for (std::size_t i = 0; i < touched.size(); ++i) touched[i] = touched[i] && !hidden[i];
+    for (std::size_t i = 0; i < touched.size(); ++i) hidden[i] = hidden[i] || opaqueOf[k][i];
     // Runs of squares along each row, joined with the same run in the row below.
+    std::vector<Rect>& cover = runs_[k].cover;
     for (int y = 0; y < cells.y; ++y) {
       for (int x = 0; x < cells.x; ++x) {
         if (!touched[std::size_t(y) * cells.x + x]) continue;
         int end = x;
         while (end < cells.x && touched[std::size_t(y) * cells.x + end]) ++end;
-        const Rect box{Vec2(x, y) * float(kCell), glm::min(Vec2(end, y + 1) * float(kCell), size)};
-        const auto above = std::ranges::find_if(run.cover, [&](const Rect& other) {
+        const Rect box{Vec2(x, y) * float(kCell), glm::min(Vec2(end, y + 1) * float(kCell), Vec2(size_))};
+        const auto above = std::ranges::find_if(cover, [&](const Rect& other) {
           return other.min.x == box.min.x && other.max.x == box.max.x && other.max.y == box.min.y;
         });
-        above == run.cover.end() ? run.cover.push_back(box) : void(above->max.y = box.max.y);
+        above == cover.end() ? cover.push_back(box) : void(above->max.y = box.max.y);
         x = end;
       }
     }
@@ -282,7 +319,7 @@ void Backdrop::Compose(std::span<const DrawList::Piece> pieces, const std::vecto
 }
 
 DrawList::Layers Backdrop::LayersAt(const std::vector<Plan>& plans, std::size_t pieces, Vec2 corner) const {
-  const Vec2 screen(composedScreen_), size(size_);
+  const Vec2 screen(composedScreen_);
   DrawList::Layers layers;
   std::vector<std::size_t>& order = layers.order;
   std::size_t next = 0;
@@ -290,12 +327,13 @@ DrawList::Layers Backdrop::LayersAt(const std::vector<Plan>& plans, std::size_t 
     const Plan& plan = plans[k];
     const Run& run = runs_[k];
     const auto vertex = [&](Vec2 pixel) {
-      return DrawList::Vertex{(pixel - corner) / screen * 2.f - 1.f, pixel / size, kWhite};
+      return DrawList::Vertex{(pixel - corner) / screen * 2.f - 1.f, (pixel - run.box.min) / run.box.Size(), kWhite};
     };
     DrawList::Layers::Picture& picture =
         layers.pictures.emplace_back(DrawList::Layers::Picture{.texture = &targets_[k]->texture, .glows = run.glows});
     for (const Rect& box : run.cover) {
-      const Rect shown{glm::max(corner, box.min), glm::min(corner + screen, box.max)};
+      const Rect shown{glm::max(glm::max(corner, box.min), run.box.min),
+                       glm::min(glm::min(corner + screen, box.max), run.box.max)};
       if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) continue;
       picture.quads.push_back({vertex(shown.min), vertex({shown.max.x, shown.min.y}), vertex(shown.max),
                                vertex({shown.min.x, shown.max.y})});

@@ -69,6 +69,7 @@ class Backdrop {
   struct Run {
     DrawList::Key first, last;  // of the first and the last member
     bool glows;
+    Rect box;                 // what its own picture holds of the composed one, in whole pixels
     std::vector<Rect> cover;  // the squares that the members touch, in the composed picture's pixels
     std::unordered_map<Identity, Member, Hash> members;
   };
