@@ -150,6 +150,11 @@ void item_4_04B_WateringCan::RegisterItem() { ChangeState(State::Cocoon); }
 
 void item_4_04B_WateringCan::Cocoon_Enter() { animations->Loop("cocoon_idle"); }
 
+// It stands on the soil: tapped from the panes, he jumps down first, and the ground walks him on to it.
+Ref<Object> item_4_04B_WateringCan::GetStandHelper() {
+  return MainRoom()->Item<item_4_04B_Ground>("Ground")->StandOnTheGround(Ref<AItem>(this), helpers["StandHelper"]);
+}
+
 void item_4_04B_WateringCan::OnTargetCollect() {
   if (IsIn(State::Cocoon)) {
     RunLocked(CocoonTouchSequenceCoroutine());

@@ -54,6 +54,7 @@ class item_4_04B_WateringCan : public AItem, public ICollectable {
   void OnDeserialized() override;
   void OnTargetCollect() override;
   bool OnUse(Ref<AItem> target) override;
+  Ref<Object> GetStandHelper() override;
 
   void Cocoon_Enter();
   Sequence CocoonVomited_Enter();
