@@ -133,8 +133,7 @@ void npc_5_05B_Grandpa2::Decoy_Enter() {
 Sequence npc_5_05B_Grandpa2::TakeHeadByDevirezAfterDecoy_Enter() {
   const Ref<scene_5_05B_Main> room = Room();
   const Ref<Glimkin> dog = room->devirezMain;
-  std::optional<InputLock> lock;
-  lock.emplace();
+  CursorManager::SetShowCursor(false);
   if (collider) collider->SetEnabled(true);
   dog->animations->Loop("fly_loop");
   Boy()->animations->SetSkin("default");
@@ -181,7 +180,7 @@ Sequence npc_5_05B_Grandpa2::TakeHeadByDevirezAfterDecoy_Enter() {
   co_await Seconds(0.1f);
 
   co_await EndOfFrame();
-  lock.reset();
+  CursorManager::SetShowCursor(true);
   if (highlightScript) highlightScript->object->SetPosition(object->Child("Helpers/GeometryCenter")->Position());
   Globals::SaveGame("ReturnFromDecoy");
 }
