@@ -12,9 +12,21 @@ struct File {
   std::string onDisk;
 };
 
+struct Parsed {
+  std::string lowerPath;
+  DataNode node;
+};
+
 std::map<std::string, File> filesByLowerPath;
-std::map<std::string, DataNode> parsed;
+std::map<std::string, Parsed> parsed;  // by the file on disk
 std::string levelFolder;
+
+// A file in the folder of a level that is not the loaded one.
+bool IsOfAnotherLevel(const std::string& lowerPath) {
+  constexpr std::string_view kLevels = "levels/";
+  return lowerPath.starts_with(kLevels) && lowerPath.find('/', kLevels.size()) != std::string::npos &&
+         !lowerPath.starts_with(levelFolder);
+}
 
 bool IsFolder(const std::string& lowerPath) {
   const auto next = filesByLowerPath.lower_bound(lowerPath + '/');
@@ -53,7 +65,11 @@ void Mount(const std::string& folder) {
     filesByLowerPath[ToLower(path)] = {path, folder + '/' + path};
 }
 
-void SetLevel(std::string_view level) { levelFolder = fmt::format("levels/{}/", ToLower(level)); }
+void SetLevel(std::string_view level) {
+  levelFolder = fmt::format("levels/{}/", ToLower(level));
+  // Kept, each level's own files would add up over the game.
+  std::erase_if(parsed, [](const auto& entry) { return IsOfAnotherLevel(entry.second.lowerPath); });
+}
 
 std::optional<std::string> Resolve(std::string_view path) {
   const File* file = Find(path);
@@ -71,8 +87,9 @@ std::string Read(std::string_view path) {
 const DataNode& Yaml(std::string_view path) {
   const File& file = Get(path);
   const auto known = parsed.find(file.onDisk);
-  if (known != parsed.end()) return known->second;
-  return parsed.emplace(file.onDisk, DataNode::Parse(Read(path), file.path)).first->second;
+  if (known != parsed.end()) return known->second.node;
+  Parsed made{ToLower(file.path), DataNode::Parse(Read(path), file.path)};
+  return parsed.emplace(file.onDisk, std::move(made)).first->second.node;
 }
 
 std::vector<std::string> List(std::string_view folder) {

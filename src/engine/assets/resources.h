@@ -22,7 +22,8 @@ std::optional<std::string> Resolve(std::string_view path);
 // Where that file is on disk. This and the two below throw a DataError when there is no such resource.
 std::string FileOf(std::string_view path);
 std::string Read(std::string_view path);
-// Parsed once; good for the whole run.
+// Parsed once; good for the whole run, but for a file of a level's own folder, which is good until another level is
+// set.
 const DataNode& Yaml(std::string_view path);
 
 // The names of the files and folders directly in a folder, sorted.

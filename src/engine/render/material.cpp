@@ -5,10 +5,12 @@
 #include "engine/assets/data_node.h"
 
 std::shared_ptr<const Material> Material::Load(std::string_view name) {
-  static std::map<const DataNode*, std::shared_ptr<const Material>> loaded;
+  // By the file: the parsed data of a level's own file does not outlive the level.
+  static std::map<std::string, std::shared_ptr<const Material>> loaded;
 
-  const DataNode& description = Resources::Yaml(fmt::format("materials/{}.yaml", name));
-  std::shared_ptr<const Material>& known = loaded[&description];
+  const std::string path = fmt::format("materials/{}.yaml", name);
+  const DataNode& description = Resources::Yaml(path);
+  std::shared_ptr<const Material>& known = loaded[Resources::FileOf(path)];
   if (known) return known;
 
   description.AllowOnly({"color", "halo", "shadow", "reach"});
