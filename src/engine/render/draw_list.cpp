@@ -249,6 +249,11 @@ void DrawList::Paint(const Sprite& sprite, const Affine& toWorld, const Style& s
   }
 }
 
+bool DrawList::MayShow(const Affine& toWorld, float radius) const {
+  const Affine toClip = (rendererOnCamera_ ? cameraWorldToClip_ : worldToClip_) * toWorld;
+  return Transformed({Vec2(-radius), Vec2(radius)}, toClip).Overlaps(kClipSpace);
+}
+
 // A piece may join an earlier batch as long as it passes under nothing on the way there.
 DrawList::Batch& DrawList::BatchFor(const Piece& piece) {
   const bool wantsOpaque = piece.IsOpaque() && piece.area.Size().x * piece.area.Size().y >= kLeastOpaqueArea;

@@ -120,6 +120,7 @@ class DrawList final : private Canvas {
   // Keeps each piece that has moved by less than can be seen where it was shown.
   void HoldSmallMoves(std::span<const Mark> shown);
   void Paint(const Sprite& sprite, const Affine& toWorld, const Style& style) override;
+  bool MayShow(const Affine& toWorld, float radius) const override;
   // For each piece, by its place in `pieces_`: none where it is drawn whole, else the parts of it in clip space that
   // no opaque piece in front of it hides, which may be none.
   std::vector<std::optional<std::vector<Rect>>> ShownParts() const;

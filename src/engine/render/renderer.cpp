@@ -27,6 +27,8 @@ class Bounds final : public Canvas {
   void Paint(const Sprite& sprite, const Affine& toWorld, const Style&) override {
     for (const Vec2 corner : sprite.bounds.Outline()) corners.push_back(toWorld.Point(corner));
   }
+  // Everything counts, in the view or not.
+  bool MayShow(const Affine&, float) const override { return true; }
 };
 
 void Submit(const Object& object, Bounds& bounds) {

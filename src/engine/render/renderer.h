@@ -19,6 +19,9 @@ class Canvas {
 
   // The sprite need only last until the frame is drawn. What lies outside the view costs next to nothing.
   virtual void Paint(const Sprite& sprite, const Affine& toWorld, const Style& style) = 0;
+  // False when nothing within `radius` of the place's origin, in its own units, can be seen: a renderer may then
+  // spare itself the work of making its pieces.
+  virtual bool MayShow(const Affine& toWorld, float radius) const = 0;
 
  protected:
   ~Canvas() = default;

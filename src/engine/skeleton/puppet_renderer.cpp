@@ -9,6 +9,8 @@ void PuppetRenderer::Submit(Canvas& canvas) const {
   const Ref<Skeleton> skeleton = object->Find<Skeleton>();
   if (!skeleton || !skeleton->GetRig() || skeleton->color.a <= 0) return;
   const Rig& rig = *skeleton->GetRig();
+  // A puppet wholly off the view is not posed for nothing.
+  if (!skeleton->IsOverridden() && !canvas.MayShow(object->ToWorld(), rig.Reach())) return;
   const std::vector<Skeleton::PosedBone>& bones = skeleton->Bones();
 
   std::vector<int> shown;

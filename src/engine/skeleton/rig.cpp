@@ -3,6 +3,7 @@
 #include "engine/assets/data_node.h"
 #include "engine/assets/drawing.h"
 #include "engine/skeleton/animation_reader.h"
+#include "engine/tween/ease.h"
 #include "engine/world/levels.h"
 
 namespace {
@@ -135,6 +136,106 @@ class RigBuilder {
   std::vector<const DataNode*> files_;
 };
 
+// How far below 0 and above 1 each ease's curve goes on its way.
+struct EaseSpan {
+  float low = 0, high = 1;
+};
+
+EaseSpan SpanOf(Ease ease) {
+  constexpr int kEases = static_cast<int>(Ease::punch) + 1;
+  static const std::array<EaseSpan, kEases> spans = [] {
+    constexpr int kSamples = 4000;
+    // Between two samples a curve may go a little further than either.
+    constexpr float kMargin = 0.02f;
+    std::array<EaseSpan, kEases> found{};
+    for (int e = 0; e < kEases; ++e) {
+      EaseSpan& span = found[e];
+      for (int i = 0; i <= kSamples; ++i) {
+        const float value = Eased(static_cast<Ease>(e), static_cast<float>(i) / kSamples);
+        span.low = std::min(span.low, value);
+        span.high = std::max(span.high, value);
+      }
+      span.low -= kMargin;
+      span.high += kMargin;
+    }
+    return found;
+  }();
+  return spans[static_cast<int>(ease)];
+}
+
+// For each bone, the largest size that a pose can give its x, y, x scale and y scale.
+using ChannelSizes = std::vector<std::array<float, 4>>;
+constexpr std::array kSizedChannels{Channel::X, Channel::Y, Channel::ScaleX, Channel::ScaleY};
+
+ChannelSizes RestSizes(std::size_t bones) { return ChannelSizes(bones, {0, 0, 1, 1}); }
+
+int SizedIndex(Channel channel) {
+  const auto found = std::ranges::find(kSizedChannels, channel);
+  return found == kSizedChannels.end() ? -1 : static_cast<int>(found - kSizedChannels.begin());
+}
+
+float CurveSize(const Animation::Curve& curve) {
+  float size = 0;
+  for (std::size_t i = 0; i < curve.keys.size(); ++i) {
+    const Animation::Key& key = curve.keys[i];
+    size = std::max(size, std::abs(key.value));
+    if (i == 0 || !key.ease) continue;
+    const float from = curve.keys[i - 1].value, by = key.value - from;
+    const EaseSpan span = SpanOf(*key.ease);
+    size = std::max({size, std::abs(from + by * span.low), std::abs(from + by * span.high)});
+  }
+  return size;
+}
+
+float SwaySize(const Animation::Sway& sway) {
+  const float turns = sway.wave == Animation::Sway::Wave::Ramp
+                          ? std::max(std::abs(sway.phase), std::abs(sway.cycles + sway.phase))
+                          : 1.f;
+  return std::abs(sway.amount) * turns;
+}
+
+// An animation sets what it keys: to a curve's value, or to what its passages set, with its sways added.
+class PoseSizes {
+ public:
+  explicit PoseSizes(std::size_t bones) : bones_(bones) {}
+
+  const ChannelSizes& Of(const Animation& animation) {
+    if (const auto known = measured_.find(&animation); known != measured_.end()) return known->second;
+    ChannelSizes sizes = RestSizes(bones_);
+    ChannelSizes swayed(bones_, {0, 0, 0, 0});
+    measured_[&animation] = sizes;  // a passage back into itself adds nothing more
+    for (const Animation::Passage& passage : animation.passages) Widen(sizes, Of(*passage.source));
+    for (const Animation::Curve& curve : animation.curves) {
+      if (const int c = SizedIndex(curve.target.channel); c >= 0) {
+        float& size = sizes[curve.target.bone][c];
+        size = std::max(size, CurveSize(curve));
+      }
+    }
+    for (const Animation::Sway& sway : animation.sways) {
+      if (const int c = SizedIndex(sway.target.channel); c >= 0) swayed[sway.target.bone][c] += SwaySize(sway);
+    }
+    for (std::size_t bone = 0; bone < bones_; ++bone) {
+      for (int c = 0; c < 4; ++c) sizes[bone][c] += swayed[bone][c];
+    }
+    return measured_[&animation] = std::move(sizes);
+  }
+
+  static void Widen(ChannelSizes& sizes, const ChannelSizes& other) {
+    for (std::size_t bone = 0; bone < sizes.size(); ++bone) {
+      for (int c = 0; c < 4; ++c) sizes[bone][c] = std::max(sizes[bone][c], other[bone][c]);
+    }
+  }
+
+ private:
+  std::size_t bones_;
+  std::map<const Animation*, ChannelSizes> measured_;
+};
+
+float FarthestCorner(const Rect& rect) {
+  return std::sqrt(std::max(rect.min.x * rect.min.x, rect.max.x * rect.max.x) +
+                   std::max(rect.min.y * rect.min.y, rect.max.y * rect.max.y));
+}
+
 void ListRigs(const std::string& folder, std::vector<std::string>& paths) {
   for (const std::string& file : Resources::List(folder)) {
     if (file.ends_with(kExtension)) paths.push_back(folder + "/" + file.substr(0, file.size() - kExtension.size()));
@@ -176,6 +277,44 @@ std::optional<int> Rig::FindBone(std::string_view name) const {
 const Animation* Rig::FindAnimation(std::string_view name) const {
   const auto* animation = animations.Find(name);
   return animation ? animation->get() : nullptr;
+}
+
+float Rig::Reach() const {
+  if (reach_) return *reach_;
+  const std::size_t count = bones.size();
+  // The skins and the tracks' poses are laid over each other, and the endless loops over both.
+  PoseSizes sizes(count);
+  ChannelSizes skinned(count, {0, 0, 0, 0}), played = RestSizes(count), lived = RestSizes(count);
+  for (const auto& [name, skin] : skins) {
+    for (std::size_t bone = 0; bone < count && bone < skin.size(); ++bone) {
+      for (int c = 0; c < 4; ++c) {
+        skinned[bone][c] = std::max(skinned[bone][c], std::abs(skin[bone][kSizedChannels[c]]));
+      }
+    }
+  }
+  for (const auto& [name, animation] : animations) PoseSizes::Widen(played, sizes.Of(*animation));
+  for (const Animation& pose : poses) PoseSizes::Widen(played, sizes.Of(pose));
+  for (const Animation* loop : always) PoseSizes::Widen(lived, sizes.Of(*loop));
+
+  // How far each bone's origin can lie from the root, and how much it can scale what hangs on it.
+  std::vector<float> distance(count), scale(count);
+  float reach = 0;
+  for (std::size_t bone = 0; bone < count; ++bone) {
+    const int parent = bones[bone].parent;
+    const float parentDistance = parent < 0 ? 0 : distance[parent], parentScale = parent < 0 ? 1 : scale[parent];
+    const auto& skin = skinned[bone];
+    const auto& play = played[bone];
+    const auto& life = lived[bone];
+    const Vec2 moved{skin[0] + play[0] + life[0], skin[1] + play[1] + life[1]};
+    const float offset = glm::length(PinOffset(static_cast<int>(bone))) + glm::length(moved);
+    distance[bone] = parentDistance + parentScale * offset;
+    scale[bone] = parentScale * std::max(skin[2] * play[2] * life[2], skin[3] * play[3] * life[3]);
+    if (const auto& piece = bones[bone].piece) {
+      const float size = glm::length(bones[bone].pieceOffset) + FarthestCorner(piece->bounds);
+      reach = std::max(reach, distance[bone] + scale[bone] * size);
+    }
+  }
+  return *(reach_ = reach);
 }
 
 Vec2 Rig::PinOffset(int bone) const { return bone == 0 ? Vec2() : bones[bone].pin - bones[bones[bone].parent].pin; }

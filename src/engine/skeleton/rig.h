@@ -45,4 +45,10 @@ struct Rig : Asset {
   Vec2 PinOffset(int bone) const;
   // What all its pieces cover as drawn, hidden ones and every alternative too, from the root's pin.
   Rect DrawnBounds() const;
+  // How far from the root a piece can reach in any pose that its skins and animations give; what is set on a bone
+  // from outside is not counted. Worked out the first time it is asked for.
+  float Reach() const;
+
+ private:
+  mutable std::optional<float> reach_;
 };

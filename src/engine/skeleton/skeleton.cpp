@@ -50,6 +50,7 @@ void Skeleton::SetRig(std::shared_ptr<const Rig> rig) {
   used_ = 0;
   if (!rig_ || !rig_->skins.Contains(skin_)) skin_ = "default";
   overrides_.assign(rig_ ? rig_->bones.size() : 0, {});
+  overridden_ = 0;
   ResetPose();
 }
 
@@ -122,6 +123,8 @@ const std::vector<Skeleton::PosedBone>& Skeleton::Bones() const {
 }
 
 void Skeleton::OverrideBone(int bone, const BoneOverride& place) {
+  const auto isSet = [](const BoneOverride& o) { return o.position || o.rotation || o.scale; };
+  overridden_ += (isSet(place) ? 1 : 0) - (isSet(overrides_.at(bone)) ? 1 : 0);
   overrides_.at(bone) = place;
   bonesAreStale_ = true;
 }

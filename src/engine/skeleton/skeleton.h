@@ -91,6 +91,8 @@ class Skeleton : public Component {
   const std::vector<PosedBone>& Bones() const;
   // An empty override gives the bone back to the animations.
   void OverrideBone(int bone, const BoneOverride& place);
+  // Whether any bone has an override, which may take it beyond the rig's reach.
+  bool IsOverridden() const { return overridden_ > 0; }
 
   void OnCreate() override;
   void OnAnimate() override;
@@ -123,6 +125,7 @@ class Skeleton : public Component {
   // One bit for each track that holds an animation: most skeletons play on one or two of their tracks.
   unsigned used_ = 0;
   std::vector<BoneOverride> overrides_;
+  int overridden_ = 0;  // the bones that have an override
   double age_ = 0;
   bool hasPlayed_ = false;
 

@@ -1,7 +1,9 @@
 #include "engine/skeleton/rig.h"
 
 #include "engine/assets/data_node.h"
+#include "engine/assets/drawing.h"
 #include "engine/skeleton/animation_reader.h"
+#include "engine/skeleton/skeleton.h"
 #include "support/world_test.h"
 
 using testing::ElementsAre;
@@ -22,6 +24,44 @@ TEST_F(RigTest, EveryRigLoads) {
   const std::vector<std::string> paths = Rig::All();
   EXPECT_THAT(paths, testing::Contains("cast/glimkin"));
   for (const std::string& path : paths) EXPECT_NO_THROW(Rig::Load(path)) << path;
+}
+
+// Every piece of every puppet of the game stays within its rig's reach, in each skin, all through each animation, with
+// a second one laid over it.
+TEST_F(RigTest, NoPoseTakesAPieceBeyondTheRigsReach) {
+  const Ref<Skeleton> skeleton = World::Create("puppet")->Add<Skeleton>();
+  int posesSeen = 0;
+  for (const std::string& path : Rig::All()) {
+    const std::shared_ptr<const Rig> rig = Rig::Load(path);
+    const float reach = rig->Reach();
+    float farthest = 0;
+    const auto measure = [&] {
+      const std::vector<Skeleton::PosedBone>& bones = skeleton->Bones();
+      for (const int bone : rig->paintOrder) {
+        const Rect bounds = rig->bones[bone].piece->bounds;
+        const Affine toSkeleton = bones[bone].toSkeleton * Affine{.origin = rig->bones[bone].pieceOffset};
+        for (const Vec2 corner : bounds.Outline()) farthest = std::max(farthest, glm::length(toSkeleton.Point(corner)));
+      }
+      ++posesSeen;
+    };
+    std::vector<const Animation*> played;
+    for (const auto& [name, animation] : rig->animations) played.push_back(animation.get());
+    for (const auto& [skin, pose] : rig->skins) {
+      for (std::size_t i = 0; i < played.size(); ++i) {
+        skeleton->SetRig(rig);
+        skeleton->SetSkin(skin);
+        skeleton->Play(*played[i], true);
+        skeleton->Play(*played[(i * 7 + 3) % played.size()], true, 1);
+        constexpr int kSteps = 12;
+        for (int step = 0; step <= kSteps; ++step) {
+          measure();
+          skeleton->Advance(played[i]->length / kSteps);
+        }
+      }
+    }
+    EXPECT_LE(farthest, reach * 1.0001f + 1e-4f) << path;
+  }
+  EXPECT_GT(posesSeen, 1000);
 }
 
 TEST_F(RigTest, AnimationsAreMadeOfPosesAndOfOneAnother) {
