@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/base/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/world/world.h"
@@ -38,4 +42,11 @@ void Application::SetPaused(bool paused) {
   if (paused == std::exchange(isPaused, paused)) return;
   World::NotifyPause(paused);
   if (paused) Preferences::Flush();
+}
+
+void Application::GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+  // The allocator keeps what is freed for later, and a level's freed memory would lie among the next one's.
+  malloc_trim(0);
+#endif
 }

@@ -30,4 +30,7 @@ struct Application {
   // The player has turned away from the game, or come back. Flushes the preferences and tells the components.
   static void SetPaused(bool paused);
   static bool IsPaused();
+
+  // Hands the memory that has been freed back to the system, as when a level has gone.
+  static void GiveBackFreedMemory();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/world/object_builder.h"
 #include "engine/world/time.h"
@@ -103,6 +104,7 @@ void Levels::CarryOutRequest() {
   ++loadCount;
   Time::levelLoadedAt_ = Time::Now();
   Resources::SetLevel(loaded.name);
+  Application::GiveBackFreedMemory();
   try {
     World::Wake(ObjectBuilder::BuildLevel(Resources::Yaml(FileOf(loaded))));
   } catch (const std::exception& failure) {
