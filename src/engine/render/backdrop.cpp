@@ -64,12 +64,14 @@ std::optional<DrawList::Layers> Backdrop::Take(std::span<const DrawList::Piece> 
   if (steadyScale && (!placed || standing)) plans = PlansFor(pieces, still);
   if (!plans.empty()) {
     const int since = picture_ - lastComposed_;
-    if (!placed) {
+    if (!placed || placed->first.empty()) {
       compose = since >= kComposeGap;
     } else {
       const Vec2 at = placed->second;
       const bool betweenPixels = glm::any(glm::greaterThan(glm::abs(at - glm::round(at)), Vec2(1e-3f)));
-      compose = betweenPixels || (Screens(plans) > Screens(placed->first) + kBetterBy && since >= kBetterGap);
+      // A run that something moving now crosses is drawn as its pieces until the others are composed anew.
+      compose =
+          (standing && betweenPixels) || (Screens(plans) > Screens(placed->first) + kBetterBy && since >= kBetterGap);
     }
   }
   if (compose) {
@@ -77,10 +79,14 @@ std::optional<DrawList::Layers> Backdrop::Take(std::span<const DrawList::Piece> 
     lastComposed_ = picture_;
     placed = Placed(pieces, worldToClip);
   }
-  changed_ = compose || placed.has_value() != used_;
-  used_ = placed.has_value();
+  std::vector<std::size_t> runs;
+  if (placed) {
+    for (const Plan& plan : placed->first) runs.push_back(plan.run);
+  }
+  changed_ = compose || runs != used_;
+  used_ = runs;
   taken_ = 0;
-  if (!placed) return std::nullopt;
+  if (runs.empty()) return std::nullopt;
   for (const Plan& plan : placed->first) taken_ += plan.members.size();
   return LayersAt(placed->first, pieces.size(), glm::round(placed->second));
 }
@@ -194,10 +200,11 @@ std::optional<std::pair<std::vector<Backdrop::Plan>, Vec2>> Backdrop::Placed(std
           return true;
         },
         false);
-    if (!plan) return std::nullopt;
+    if (!plan) continue;
     std::size_t expected = 0;
     for (const auto& [identity, member] : run.members) expected += member.pixels.Overlaps(inside);
-    if (plan->members.size() < expected) return std::nullopt;
+    if (plan->members.size() < expected) continue;
+    plan->run = std::size_t(&run - runs_.data());
     plans.push_back(std::move(*plan));
   }
   return std::pair(std::move(plans), at);
@@ -214,16 +221,16 @@ void Backdrop::Compose(std::span<const DrawList::Piece> pieces, const std::vecto
   const Vec2 shrink = Vec2(composedScreen_) / Vec2(size_);
   const Affine toComposed{{shrink.x, 0}, {0, shrink.y}, {0, 0}};
 
-  const glm::ivec2 cells = (size_ + kCell - 1) / kCell;
-  // By run, the squares that its members touch, and those that its opaque members fill.
-  std::vector<std::vector<bool>> touchedOf, opaqueOf;
+  cells_ = (size_ + kCell - 1) / kCell;
+  const glm::ivec2 cells = cells_;
   for (std::size_t k = 0; k < plans.size(); ++k) {
     const Plan& plan = plans[k];
     Run& run = runs_.emplace_back(Run{.first = pieces[plan.members.front()].key,
                                       .last = pieces[plan.members.back()].key,
                                       .glows = pieces[plan.members.front()].glow,
                                       .box = {},
-                                      .cover = {},
+                                      .touched = {},
+                                      .opaque = {},
                                       .members = {}});
     // What lies beyond the view in the run's range is taken into it, but for what is in view and not a member.
     std::unordered_set<Identity, Hash> others;
@@ -271,8 +278,10 @@ void Backdrop::Compose(std::span<const DrawList::Piece> pieces, const std::vecto
     pass_.Compose(list);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
-    std::vector<bool>& touched = touchedOf.emplace_back(std::size_t(cells.x) * std::size_t(cells.y));
-    std::vector<bool>& opaque = opaqueOf.emplace_back(touched.size());
+    std::vector<bool>& touched = run.touched;
+    std::vector<bool>& opaque = run.opaque;
+    touched.resize(std::size_t(cells.x) * std::size_t(cells.y));
+    opaque.resize(touched.size());
     for (const DrawList::Piece& piece : list.Pieces()) {
       const Rect pixels{toPixels(piece.area.min), toPixels(piece.area.max)};
       run.members.emplace(Identity{piece.key.serial, piece.key.place},
@@ -292,19 +301,29 @@ void Backdrop::Compose(std::span<const DrawList::Piece> pieces, const std::vecto
     }
   }
 
-  // A run is drawn only in the squares that its members touch and no later run hides.
-  std::vector<bool> hidden(std::size_t(cells.x) * std::size_t(cells.y));
-  for (std::size_t k = runs_.size(); k-- > 0;) {
-    std::vector<bool> touched = touchedOf[k];
-    for (std::size_t i = 0; i < touched.size(); ++i) touched[i] = touched[i] && !hidden[i];
-    for (std::size_t i = 0; i < touched.size(); ++i) hidden[i] = hidden[i] || opaqueOf[k][i];
+  // Pictures no run uses any more are let go.
+  targets_.resize(std::max(plans.size(), std::size_t{1}));
+}
+
+DrawList::Layers Backdrop::LayersAt(const std::vector<Plan>& plans, std::size_t pieces, Vec2 corner) const {
+  const Vec2 screen(composedScreen_);
+  // A run is drawn only in the squares that its members touch and that no opaque member of a later one drawn fills.
+  std::vector<std::vector<Rect>> covers(plans.size());
+  std::vector<bool> hidden(std::size_t(cells_.x) * std::size_t(cells_.y));
+  for (std::size_t k = plans.size(); k-- > 0;) {
+    const Run& run = runs_[plans[k].run];
+    std::vector<bool> shown = run.touched;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      shown[i] = shown[i] && !hidden[i];
+      hidden[i] = hidden[i] || run.opaque[i];
+    }
     // Runs of squares along each row, joined with the same run in the row below.
-    std::vector<Rect>& cover = runs_[k].cover;
-    for (int y = 0; y < cells.y; ++y) {
-      for (int x = 0; x < cells.x; ++x) {
-        if (!touched[std::size_t(y) * cells.x + x]) continue;
+    std::vector<Rect>& cover = covers[k];
+    for (int y = 0; y < cells_.y; ++y) {
+      for (int x = 0; x < cells_.x; ++x) {
+        if (!shown[std::size_t(y) * cells_.x + x]) continue;
         int end = x;
-        while (end < cells.x && touched[std::size_t(y) * cells.x + end]) ++end;
+        while (end < cells_.x && shown[std::size_t(y) * cells_.x + end]) ++end;
         const Rect box{Vec2(x, y) * float(kCell), glm::min(Vec2(end, y + 1) * float(kCell), Vec2(size_))};
         const auto above = std::ranges::find_if(cover, [&](const Rect& other) {
           return other.min.x == box.min.x && other.max.x == box.max.x && other.max.y == box.min.y;
@@ -314,24 +333,18 @@ void Backdrop::Compose(std::span<const DrawList::Piece> pieces, const std::vecto
       }
     }
   }
-  // Pictures no run uses any more are let go.
-  targets_.resize(std::max(plans.size(), std::size_t{1}));
-}
-
-DrawList::Layers Backdrop::LayersAt(const std::vector<Plan>& plans, std::size_t pieces, Vec2 corner) const {
-  const Vec2 screen(composedScreen_);
   DrawList::Layers layers;
   std::vector<std::size_t>& order = layers.order;
   std::size_t next = 0;
   for (std::size_t k = 0; k < plans.size(); ++k) {
     const Plan& plan = plans[k];
-    const Run& run = runs_[k];
+    const Run& run = runs_[plan.run];
     const auto vertex = [&](Vec2 pixel) {
       return DrawList::Vertex{(pixel - corner) / screen * 2.f - 1.f, (pixel - run.box.min) / run.box.Size(), kWhite};
     };
-    DrawList::Layers::Picture& picture =
-        layers.pictures.emplace_back(DrawList::Layers::Picture{.texture = &targets_[k]->texture, .glows = run.glows});
-    for (const Rect& box : run.cover) {
+    DrawList::Layers::Picture& picture = layers.pictures.emplace_back(
+        DrawList::Layers::Picture{.texture = &targets_[plan.run]->texture, .glows = run.glows});
+    for (const Rect& box : covers[k]) {
       const Rect shown{glm::max(glm::max(corner, box.min), run.box.min),
                        glm::min(glm::min(corner + screen, box.max), run.box.max)};
       if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) continue;

@@ -60,7 +60,8 @@ class Backdrop {
   struct Plan {
     std::size_t first, end;  // the range, from the first member to one past the last
     std::vector<std::size_t> members, before, after;
-    float screens;  // of the view that the members cover
+    float screens;        // of the view that the members cover
+    std::size_t run = 0;  // the composed one that it follows
   };
   struct Member {
     Look look;
@@ -69,8 +70,9 @@ class Backdrop {
   struct Run {
     DrawList::Key first, last;  // of the first and the last member
     bool glows;
-    Rect box;                 // what its own picture holds of the composed one, in whole pixels
-    std::vector<Rect> cover;  // the squares that the members touch, in the composed picture's pixels
+    Rect box;  // what its own picture holds of the composed one, in whole pixels
+    // By squares of the composed picture: those that its members touch, and those that its opaque members fill.
+    std::vector<bool> touched, opaque;
     std::unordered_map<Identity, Member, Hash> members;
   };
   struct Target {
@@ -85,8 +87,8 @@ class Backdrop {
   std::vector<bool> Watch(std::span<const DrawList::Piece> pieces);
   // Of the still pieces, as many runs from the back as can each be drawn as one without changing the picture.
   static std::vector<Plan> PlansFor(std::span<const DrawList::Piece> pieces, const std::vector<bool>& still);
-  // The same for the runs composed, with where the view lies on the composed pictures, in their pixels; none when they
-  // no longer show what those pieces would.
+  // The same for those runs composed that still show what their pieces would, with where the view lies on the composed
+  // pictures, in their pixels; none when the view has left them.
   std::optional<std::pair<std::vector<Plan>, Vec2>> Placed(std::span<const DrawList::Piece> pieces,
                                                            const Affine& worldToClip) const;
   void Compose(std::span<const DrawList::Piece> pieces, const std::vector<Plan>& plans, const Affine& worldToClip);
@@ -97,11 +99,12 @@ class Backdrop {
   std::vector<std::unique_ptr<Target>> targets_;
   // The view that the runs were composed in, and the composed pictures' margins about it and size, in pixels.
   Affine composedView_;
-  glm::ivec2 composedScreen_{}, margin_{}, size_{};
+  glm::ivec2 composedScreen_{}, margin_{}, size_{}, cells_{};
   std::vector<Run> runs_;
   std::unordered_map<Identity, Seen, Hash> seen_;
   std::optional<Affine> lastView_;
   int picture_ = 0, lastComposed_ = -1000, standingFor_ = 0;
-  bool used_ = false, changed_ = false;
+  std::vector<std::size_t> used_;  // the runs drawn in the last picture
+  bool changed_ = false;
   std::size_t taken_ = 0;
 };

@@ -541,6 +541,42 @@ TEST_F(PictureTest, AStillBackdropLooksAsItsPiecesWould) {
   EXPECT_LE(furthestFromPieces(), kComposedRounding) << "slid out of what was composed";
 }
 
+// Where a run in front is drawn as its pieces again, because one of them has changed, the run behind it must show
+// through where that piece no longer hides it.
+TEST_F(PictureTest, ABackdropRunShowsWhereTheRunInFrontNoLongerHidesIt) {
+  Build(kCamera);
+  Build(R"(Lamp: {position: [-4, 0], VolumetricLight: {color: "#ffffff", tint: "#ffffff"}})");
+  const auto grid = [](std::string_view name, float z, std::string_view color) {
+    for (int row = 0; row < 4; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        Build(fmt::format(R"({}{}_{}: {{position: [{}, {}], z: {}, RectangleRenderer: {{size: [4, 3], color: "{}"}}}})",
+                          name, row, column, column * 4.f - 6, row * 3.f - 4.5f, z, color));
+      }
+    }
+  };
+  grid("Back", 20, "#8040c0c0");
+  // Moving over all of the back and under all of the front, it parts the two into runs of their own.
+  Build(R"(Mist: {z: 15, RectangleRenderer: {size: [40, 20], color: "#20c02040", glow: true}})");
+  grid("Front", 10, "#c08040");
+  const Ref<Object> mist = World::Get("Mist");
+  for (int frame = 0; frame < 15; ++frame) {
+    mist->SetX(frame % 2 * 0.05f);
+    picture.Draw();
+  }
+  ASSERT_EQ(picture.Counted().composed, 32u);
+
+  World::Get("Front1_2")->Get<RectangleRenderer>()->color = Color{0.2f, 0.6f, 0.1f, 0.5f};
+  picture.Draw();
+  EXPECT_EQ(picture.Counted().composed, 16u) << "the back alone";
+  const std::vector<std::uint8_t> drawn = picture.Read().pixels;
+  Picture direct;
+  direct.Draw();
+  const std::vector<std::uint8_t> pieces = direct.Read().pixels;
+  int furthest = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) furthest = std::max(furthest, std::abs(drawn[i] - pieces[i]));
+  EXPECT_LE(furthest, 2);
+}
+
 // A grade without a turn of hue is drawn by its few sums, which must come to the whole matrix.
 TEST_F(PictureTest, AGradeWithoutATurnOfHueIsEven) {
   Build(kCamera);
